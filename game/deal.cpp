@@ -1,0 +1,50 @@
+// States 10, 20 and 50: the deal of 18 cards, dealt again until each hand holds a char.
+
+#include "game/catalogue.h"
+#include "game/states.h"
+
+namespace game {
+
+namespace {
+
+constexpr GameNumber cards_per_deal = 2 * hand_slots;
+
+// Deal slots 1..9 are the player's hand, 10..18 the computer's.
+Card& deal_slot(GameState& game, int n) {
+    return n <= hand_slots ? slot(game.player_hand, n) : slot(game.cpu_hand, n - hand_slots);
+}
+
+bool holds_a_char(const Hand& hand) {
+    for (const Card& card : hand)
+        if (card.type == "char") return true;
+    return false;
+}
+
+} // namespace
+
+State deal_one_card(GameState& game, Screen& screen) {
+    game.roll_units = screen.roll(10);
+    game.roll_tens = screen.roll(10);
+    game.roll_tens_x10 = game.roll_tens * 10;
+    game.card_number = game.roll_tens_x10 + game.roll_units;
+    // 81..99 select no card: both digits are drawn again.
+    if (game.card_number > 80) return State::deal;
+    game.drawn_card = *card_catalogue(static_cast<int>(game.card_number));
+    game.deal_count += 1;
+    deal_slot(game, static_cast<int>(game.deal_count)) = game.drawn_card;
+    return game.deal_count < cards_per_deal ? State::deal : State::player_hand_test;
+}
+
+State test_player_hand(GameState& game, Screen&) {
+    if (holds_a_char(game.player_hand)) return State::cpu_hand_test;
+    game.deal_count = 0;
+    return State::deal;
+}
+
+State test_cpu_hand(GameState& game, Screen&) {
+    if (holds_a_char(game.cpu_hand)) return State::menu;
+    game.deal_count = 0;
+    return State::deal;
+}
+
+} // namespace game

@@ -1,0 +1,88 @@
+#pragma once
+// The game-wide state: one record that the routine passes by reference to every state. Slot
+// and line numbers in the game run from 1; the arrays are indexed from 0, so slot s is
+// element s - 1 (use slot() and line() below).
+
+#include <array>
+#include <string>
+
+#include "game/card.h"
+#include "game/game_number.h"
+
+namespace game {
+
+using Hand = std::array<Card, hand_slots>;
+using Lines = std::array<BattleLine, battle_lines>;
+using SlotFlags = std::array<GameNumber, hand_slots>;
+
+enum class Side { player, cpu };
+
+struct GameState {
+    // The card draw of the deal.
+    GameNumber roll_units = 0;
+    GameNumber roll_tens = 0;
+    GameNumber roll_tens_x10 = 0;
+    GameNumber card_number = 0;
+    Card drawn_card;
+    GameNumber deal_count = 0;
+
+    Hand player_hand;
+    Hand cpu_hand;
+    Lines player_lines;
+    Lines cpu_lines;
+
+    std::string key;
+    GameNumber empty_lines = 0;
+
+    Card face_card;
+    GameNumber face_mana_need = 0;
+    Card played_card;
+
+    GameNumber swap_hp = 0;
+    GameNumber swap_ap = 0;
+    GameNumber multi_kill_armed = 0;
+
+    GameNumber cpu_out_count = 0;
+    GameNumber player_out_count = 0;
+
+    // The computer's turn.
+    GameNumber cpu_empty_lines = 0;
+    GameNumber cpu_type_roll = 0;
+    std::string cpu_want_type;
+    GameNumber cpu_slot_roll = 0;
+    Card cpu_played_card;
+    GameNumber cpu_target = 0;
+    std::array<GameNumber, battle_lines> cpu_line_mana_need{};
+
+    // The computer's placement.
+    Card cpu_placed_card;
+    GameNumber cpu_place_slot = 0;
+    GameNumber cpu_place_line = 0;
+
+    // The battle.
+    GameNumber battle_line = 0;
+    GameNumber player_damage = 0;
+    GameNumber cpu_attack_roll = 0;
+    GameNumber cpu_damage = 0;
+
+    // Mana of special attacks.
+    SlotFlags hand_is_mana{};
+    GameNumber mana_have = 0;
+    GameNumber mana_need = 0;
+    SlotFlags cpu_hand_is_mana{};
+    GameNumber cpu_mana_have = 0;
+    GameNumber cpu_mana_need = 0;
+
+    Hand& hand(Side side) { return side == Side::player ? player_hand : cpu_hand; }
+    Lines& lines(Side side) { return side == Side::player ? player_lines : cpu_lines; }
+};
+
+// Slot s (1..9) of a hand, line k (1..4) of a side.
+inline Card& slot(Hand& hand, int s) { return hand[static_cast<std::size_t>(s - 1)]; }
+inline BattleLine& line(Lines& lines, int k) { return lines[static_cast<std::size_t>(k - 1)]; }
+inline const Card& slot(const Hand& hand, int s) { return hand[static_cast<std::size_t>(s - 1)]; }
+inline const BattleLine& line(const Lines& lines, int k) {
+    return lines[static_cast<std::size_t>(k - 1)];
+}
+
+} // namespace game

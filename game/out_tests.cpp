@@ -1,0 +1,15 @@
+#include "game/out_tests.h"
+
+namespace game {
+
+bool side_is_out(GameState& game, Side side) {
+    GameNumber& count = side == Side::player ? game.player_out_count : game.cpu_out_count;
+    count = 0;
+    for (const Card& card : game.hand(side))
+        if (card.type != "char") count += 1;
+    for (const BattleLine& l : game.lines(side))
+        if (l.name.empty()) count += 1;
+    return count == hand_slots + battle_lines;
+}
+
+} // namespace game

@@ -1,0 +1,422 @@
+#include "scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <variant>
+#include <vector>
+
+#include "game/game_variables.h"
+#include "scripted_game.h"
+
+namespace scripted {
+
+namespace {
+
+// A word of a command line: a bare word or a quoted text.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Line {
+    int number = 0;
+    std::vector<Word> words;
+};
+
+struct ScriptError {
+    std::string message;
+};
+
+std::vector<Word> split_words(const std::string& line) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+            continue;
+        }
+        Word word;
+        if (line[i] == '"') {
+            word.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i == line.size()) throw ScriptError{"a text ends with a lone backslash"};
+                    const char next = line[i++];
+                    if (next != '"' && next != '\\')
+                        throw ScriptError{std::string("unknown escape \\") + next + " in a text"};
+                    word.text += next;
+                } else {
+                    word.text += c;
+                }
+            }
+            if (!closed) throw ScriptError{"a text has no closing quote"};
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word.text += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::int64_t whole_number(const Word& word, const char* what) {
+    std::int64_t value = 0;
+    const char* end = word.text.data() + word.text.size();
+    const auto [at, error] = std::from_chars(word.text.data(), end, value);
+    if (word.quoted || error != std::errc() || at != end)
+        throw ScriptError{std::string(what) + " must be a whole number, not \"" + word.text + "\""};
+    return value;
+}
+
+double decimal_number(const Word& word, const char* what) {
+    std::istringstream in(word.text);
+    double value = 0;
+    if (word.quoted || !(in >> value) || !in.eof())
+        throw ScriptError{std::string(what) + " must be a number, not \"" + word.text + "\""};
+    return value;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 32 || byte > 126) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string trimmed_right(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+const char* stop_name(screen::Stop stop) {
+    switch (stop) {
+    case screen::Stop::poll: return "poll";
+    case screen::Stop::wait: return "wait";
+    case screen::Stop::pause: return "pause";
+    }
+    return "?";
+}
+
+std::string number_value(game::GameNumber value) {
+    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string variable_value(const game::GameVariable& v) {
+    if (const auto* number = std::get_if<game::GameNumber*>(&v.field)) return number_value(**number);
+    return quoted(*std::get<std::string*>(v.field));
+}
+
+std::optional<screen::Key> parse_key(const std::string& word) {
+    if (word == "space") return screen::Key::ordinary(' ');
+    if (word.size() == 1 && word[0] > 32 && word[0] < 127) return screen::Key::ordinary(word[0]);
+    if (word.rfind("ext:", 0) == 0) {
+        int scan = -1;
+        const char* begin = word.data() + 4;
+        const char* end = word.data() + word.size();
+        const auto [at, error] = std::from_chars(begin, end, scan);
+        if (error == std::errc() && at == end && scan >= 0 && scan <= 255)
+            return screen::Key::extended(static_cast<std::uint8_t>(scan));
+    }
+    return std::nullopt;
+}
+
+bool is_known_state(std::int64_t n) {
+    using game::State;
+    static const State all[] = {
+        State::title, State::deal, State::player_hand_test, State::cpu_hand_test, State::menu,
+        State::card_face, State::play_card, State::player_effect, State::instant_death_pick,
+        State::cpu_line_sweep, State::cpu_turn, State::cpu_type_roll, State::cpu_slot_roll,
+        State::cpu_take_card, State::cpu_toon_random_line, State::cpu_toon_swap,
+        State::player_defeat_message, State::cpu_placement_passes,
+        State::cpu_placement_random_slot, State::cpu_placement_random_line,
+        State::cpu_placement_line_check, State::cpu_placement_last_free_line,
+        State::cpu_placement_move, State::battle, State::player_special_payment,
+        State::player_special_damage, State::cpu_answer, State::cpu_normal_attack,
+        State::cpu_special_need, State::cpu_special_payment, State::cpu_special_damage,
+        State::battle_sweeps, State::won, State::lost};
+    for (State s : all)
+        if (game::number_of(s) == n) return true;
+    return false;
+}
+
+// A pending `set`, applied once the routine's state exists.
+struct Assignment {
+    std::string name;
+    Word value;
+    int line;
+};
+
+class ScenarioRun {
+  public:
+    ScenarioRun(const std::string& name, std::ostream& output, std::ostream& errors)
+        : name_(name), output_(output), errors_(errors) {}
+
+    ScenarioResult run(const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
+            current_line_ = line.number;
+            try {
+                if (!execute(line.words)) return ScenarioResult::failed;
+            } catch (const ScriptError& e) {
+                errors_ << name_ << ":" << line.number << ": " << e.message << "\n";
+                return ScenarioResult::unreadable;
+            }
+        }
+        return ScenarioResult::passed;
+    }
+
+  private:
+    // Returns false when an expectation fails.
+    bool execute(const std::vector<Word>& w) {
+        const std::string& verb = w[0].text;
+        if (verb == "time") return before_start(w, 2), start_seconds_ = decimal_number(w[1], "time"), true;
+        if (verb == "seed") {
+            before_start(w, 2);
+            const std::int64_t seed = whole_number(w[1], "seed");
+            if (seed < 0 || seed > 0xFFFFFF) throw ScriptError{"seed must be 0 .. 16777215"};
+            seed_ = static_cast<std::uint32_t>(seed);
+            return true;
+        }
+        if (verb == "start") {
+            before_start(w, 2);
+            const std::int64_t n = whole_number(w[1], "start");
+            if (!is_known_state(n)) throw ScriptError{"no state is numbered " + w[1].text};
+            first_ = static_cast<game::State>(n);
+            return true;
+        }
+        if (verb == "set") return set(w);
+        if (verb == "press") return press(w);
+        if (verb == "advance") {
+            arity(w, 2);
+            const std::int64_t ms = whole_number(w[1], "advance");
+            if (ms < 0) throw ScriptError{"advance takes a number of milliseconds, 0 or more"};
+            game().advance(ms);
+            return true;
+        }
+        if (verb == "run") return arity(w, 1), resume();
+        if (verb == "idle") return arity(w, 1), idle();
+        if (verb == "expect") return expect(w);
+        if (verb == "show") return arity(w, 1), show(), true;
+        if (verb == "dump") return arity(w, 1), dump(), true;
+        throw ScriptError{"unknown command \"" + verb + "\""};
+    }
+
+    static void arity(const std::vector<Word>& w, std::size_t n) {
+        if (w.size() != n)
+            throw ScriptError{"\"" + w[0].text + "\" takes " + std::to_string(n - 1) + " argument(s)"};
+    }
+
+    // time, seed, start and set come before every command that starts the game's runtime.
+    void before_start(const std::vector<Word>& w, std::size_t n) {
+        arity(w, n);
+        if (game_)
+            throw ScriptError{"\"" + w[0].text + "\" must come before the first run (and before press, advance, expect, show and dump)"};
+    }
+
+    ScriptedGame& game() {
+        if (!game_) {
+            game_ = std::make_unique<ScriptedGame>(start_seconds_, seed_);
+            table_ = game::game_variables(game_->game());
+            for (const Assignment& a : assignments_) assign(variable(a.name), a.value, a.name);
+        }
+        return *game_;
+    }
+
+    const game::GameVariable& variable(const std::string& name) {
+        game();
+        return named(table_, name);
+    }
+
+    static const game::GameVariable& named(const std::vector<game::GameVariable>& table,
+                                           const std::string& name) {
+        const game::GameVariable* v = game::find_variable(table, name);
+        if (!v) throw ScriptError{"no game variable is named \"" + name + "\""};
+        return *v;
+    }
+
+    static void assign(const game::GameVariable& v, const Word& value, const std::string& name) {
+        if (auto* number = std::get_if<game::GameNumber*>(&v.field)) {
+            **number = static_cast<game::GameNumber>(decimal_number(value, name.c_str()));
+        } else {
+            if (!value.quoted) throw ScriptError{name + " is a text: give it in double quotes"};
+            *std::get<std::string*>(v.field) = value.text;
+        }
+    }
+
+    bool set(const std::vector<Word>& w) {
+        before_start(w, 3);
+        // Checked now against a scratch state, applied when the runtime is made.
+        game::GameState scratch;
+        assign(named(game::game_variables(scratch), w[1].text), w[2], w[1].text);
+        assignments_.push_back({w[1].text, w[2], current_line_});
+        return true;
+    }
+
+    bool press(const std::vector<Word>& w) {
+        if (w.size() < 2) throw ScriptError{"press takes one key or more"};
+        std::vector<screen::Key> keys;
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            const auto key = w[i].quoted ? std::nullopt : parse_key(w[i].text);
+            if (!key) throw ScriptError{"\"" + w[i].text + "\" is not a key (a character, space or ext:N)"};
+            keys.push_back(*key);
+        }
+        ScriptedGame& g = game();
+        for (screen::Key key : keys) g.runtime().key_down(key);
+        return true;
+    }
+
+    bool resume() {
+        ScriptedGame& g = game();
+        if (g.started() && !g.ended() && g.stop() == screen::Stop::wait && !g.runtime().key_went_down())
+            throw ScriptError{"the routine waits for a key-down and none was pressed: it would wait for ever"};
+        if (!g.run(first_)) return routine_ended();
+        return true;
+    }
+
+    bool idle() {
+        do {
+            if (!resume()) return false;
+        } while (game().stop() == screen::Stop::pause);
+        return true;
+    }
+
+    bool routine_ended() {
+        errors_ << name_ << ":" << current_line_ << ": the game routine ended: "
+                << (game().failure().empty() ? "it was stopped" : game().failure()) << "\n";
+        print_page(errors_);
+        return false;
+    }
+
+    bool expect(const std::vector<Word>& w) {
+        if (w.size() < 2) throw ScriptError{"expect what? row, cursor, state, stop or var"};
+        const std::string& what = w[1].text;
+        ScriptedGame& g = game();
+        if (what == "row") {
+            arity(w, 4);
+            const std::int64_t row = whole_number(w[2], "row");
+            if (row < 1 || row > screen::page_rows) throw ScriptError{"rows are 1 to 25"};
+            if (!w[3].quoted) throw ScriptError{"the row's text must be in double quotes"};
+            return check("row " + w[2].text, quoted(trimmed_right(w[3].text)),
+                         quoted(trimmed_right(g.page().row_text(static_cast<int>(row)))));
+        }
+        if (what == "cursor") {
+            arity(w, 4);
+            const std::string expected = std::to_string(whole_number(w[2], "row")) + " " +
+                                         std::to_string(whole_number(w[3], "column"));
+            const screen::CursorPosition c = g.page().cursor();
+            return check("cursor", expected, std::to_string(c.row) + " " + std::to_string(c.column));
+        }
+        if (what == "state") {
+            arity(w, 3);
+            return check("state", std::to_string(whole_number(w[2], "state")),
+                         std::to_string(g.last_state()));
+        }
+        if (what == "stop") {
+            arity(w, 3);
+            if (w[2].text != "poll" && w[2].text != "wait" && w[2].text != "pause")
+                throw ScriptError{"a stop is poll, wait or pause"};
+            return check("stop", w[2].text, g.started() ? stop_name(g.stop()) : "not started");
+        }
+        if (what == "var") {
+            arity(w, 4);
+            const game::GameVariable& v = variable(w[2].text);
+            std::string expected;
+            if (std::holds_alternative<game::GameNumber*>(v.field)) {
+                expected = number_value(static_cast<game::GameNumber>(decimal_number(w[3], w[2].text.c_str())));
+            } else {
+                if (!w[3].quoted) throw ScriptError{w[2].text + " is a text: give it in double quotes"};
+                expected = quoted(w[3].text);
+            }
+            return check(w[2].text, expected, variable_value(v));
+        }
+        throw ScriptError{"expect what? row, cursor, state, stop or var, not \"" + what + "\""};
+    }
+
+    bool check(const std::string& what, const std::string& expected, const std::string& actual) {
+        if (expected == actual) return true;
+        errors_ << name_ << ":" << current_line_ << ": expect " << what << " failed\n"
+                << "  expected: " << expected << "\n"
+                << "  actual:   " << actual << "\n";
+        print_page(errors_);
+        return false;
+    }
+
+    void print_page(std::ostream& out) {
+        ScriptedGame& g = game();
+        out << "  page:\n";
+        for (int row = 1; row <= screen::page_rows; ++row) {
+            char label[8];
+            std::snprintf(label, sizeof label, "%2d|", row);
+            out << "  " << label << trimmed_right(g.page().row_text(row)) << "\n";
+        }
+        const screen::CursorPosition c = g.page().cursor();
+        out << "  cursor " << c.row << " " << c.column << ", state " << g.last_state() << ", stop "
+            << (g.started() ? stop_name(g.stop()) : "not started") << "\n";
+    }
+
+    void show() { print_page(output_); }
+
+    void dump() {
+        game();
+        for (const game::GameVariable& v : table_) output_ << v.name << " " << variable_value(v) << "\n";
+    }
+
+    std::string name_;
+    std::ostream& output_;
+    std::ostream& errors_;
+    int current_line_ = 0;
+    double start_seconds_ = 0;
+    std::uint32_t seed_ = screen::RandomSource::start_state;
+    game::State first_ = game::State::title;
+    std::unique_ptr<ScriptedGame> game_;
+    std::vector<game::GameVariable> table_;
+    std::vector<Assignment> assignments_;
+};
+
+} // namespace
+
+ScenarioResult run_scenario(std::istream& input, const std::string& name, std::ostream& output,
+                            std::ostream& errors) {
+    std::vector<Line> lines;
+    std::string text;
+    for (int number = 1; std::getline(input, text); ++number) {
+        try {
+            Line line{number, split_words(text)};
+            if (line.words.empty() || (!line.words[0].quoted && line.words[0].text[0] == '#'))
+                continue;
+            lines.push_back(std::move(line));
+        } catch (const ScriptError& e) {
+            errors << name << ":" << number << ": " << e.message << "\n";
+            return ScenarioResult::unreadable;
+        }
+    }
+    return ScenarioRun(name, output, errors).run(lines);
+}
+
+} // namespace scripted

@@ -1,0 +1,79 @@
+#pragma once
+// The scripted runtime: the real game routine on its own thread, driven step by step from a
+// script on a virtual clock. Only one of the two threads runs at a time: the routine runs
+// from resume() until its next stop point (an empty poll, the start of a wait or of a pause),
+// and while it is stopped nothing moves, the clock included.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "game/game_state.h"
+#include "game/state.h"
+#include "screen/runtime.h"
+#include "screen/screen.h"
+
+namespace scripted {
+
+class ScriptedGame final : private screen::Host {
+  public:
+    // The most steps the routine may make between two stops before it counts as runaway.
+    static constexpr std::int64_t default_step_limit = 20'000'000;
+
+    ScriptedGame(double start_seconds, std::uint32_t random_state);
+    ~ScriptedGame() override;
+    ScriptedGame(const ScriptedGame&) = delete;
+    ScriptedGame& operator=(const ScriptedGame&) = delete;
+
+    game::GameState& game() { return game_; }
+    screen::Runtime& runtime() { return runtime_; }
+    const screen::TextPage& page() const { return runtime_.page(); }
+
+    // Starts the routine at `first`, or resumes it, and returns at its next stop. Returns
+    // false when the routine has ended instead (see failure()).
+    bool run(game::State first = game::State::title);
+    bool started() const { return started_; }
+    screen::Stop stop() const { return stop_; }
+    // The last numbered state the routine entered, 0 before the first.
+    int last_state() const { return last_state_; }
+    // Why the routine ended, when it did.
+    const std::string& failure() const { return failure_; }
+    bool ended() const { return ended_; }
+
+    // Moves the virtual clock while the routine is stopped.
+    void advance(std::int64_t ms) { clock_ms_ += ms; }
+    std::int64_t clock_ms() const { return clock_ms_; }
+    void set_step_limit(std::int64_t limit) { step_limit_ = limit; }
+    std::int64_t steps_since_stop() const { return steps_; }
+
+  private:
+    std::int64_t milliseconds() override { return clock_ms_; }
+    void sleep(std::int64_t ms) override { clock_ms_ += ms; }
+    void stopped_at(screen::Stop stop, const screen::Runtime& runtime) override;
+    void stepped() override;
+
+    void routine_thread(game::State first);
+    void hand_over_to_routine();
+
+    game::GameState game_;
+    screen::Runtime runtime_;
+    screen::Screen screen_;
+    std::int64_t clock_ms_ = 0;
+    std::int64_t steps_ = 0;
+    std::int64_t step_limit_ = default_step_limit;
+
+    std::mutex mutex_;
+    std::condition_variable turn_changed_;
+    bool routine_turn_ = false;
+    bool started_ = false;
+    bool ended_ = false;
+    screen::Stop stop_ = screen::Stop::poll;
+    int last_state_ = 0;
+    std::string failure_;
+    std::thread thread_;
+};
+
+} // namespace scripted
