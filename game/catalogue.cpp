@@ -6,7 +6,8 @@ namespace game {
 
 namespace {
 
-Card char_card(const char* name, GameNumber ap, GameNumber hp, GameNumber sp_ap, const char* colour) {
+Card char_card(const char* name, GameNumber ap, GameNumber hp, GameNumber sp_ap,
+               const char* colour) {
     return Card{name, "char", ap, hp, sp_ap, colour};
 }
 Card effect_card(const char* name, const char* type, GameNumber amount, const char* effect) {
@@ -68,11 +69,14 @@ const std::array<CatalogueEntry, 47>& entries() {
 
 } // namespace
 
-std::span<const CatalogueEntry> catalogue_entries() { return entries(); }
+std::span<const CatalogueEntry> catalogue_entries() {
+    return entries();
+}
 
 std::optional<Card> card_catalogue(int card_number) {
     for (const CatalogueEntry& entry : entries())
-        if (card_number >= entry.first_number && card_number <= entry.last_number) return entry.card;
+        if (card_number >= entry.first_number && card_number <= entry.last_number)
+            return entry.card;
     return std::nullopt;
 }
 

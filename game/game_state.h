@@ -78,9 +78,15 @@ struct GameState {
 };
 
 // Slot s (1..9) of a hand, line k (1..4) of a side.
-inline Card& slot(Hand& hand, int s) { return hand[static_cast<std::size_t>(s - 1)]; }
-inline BattleLine& line(Lines& lines, int k) { return lines[static_cast<std::size_t>(k - 1)]; }
-inline const Card& slot(const Hand& hand, int s) { return hand[static_cast<std::size_t>(s - 1)]; }
+inline Card& slot(Hand& hand, int s) {
+    return hand[static_cast<std::size_t>(s - 1)];
+}
+inline BattleLine& line(Lines& lines, int k) {
+    return lines[static_cast<std::size_t>(k - 1)];
+}
+inline const Card& slot(const Hand& hand, int s) {
+    return hand[static_cast<std::size_t>(s - 1)];
+}
 inline const BattleLine& line(const Lines& lines, int k) {
     return lines[static_cast<std::size_t>(k - 1)];
 }

@@ -10,7 +10,9 @@ class TableBuilder {
   public:
     explicit TableBuilder(std::vector<GameVariable>& table) : table_(table) {}
 
-    void number(std::string name, GameNumber& field) { table_.push_back({std::move(name), &field}); }
+    void number(std::string name, GameNumber& field) {
+        table_.push_back({std::move(name), &field});
+    }
     void text(std::string name, std::string& field) { table_.push_back({std::move(name), &field}); }
 
     // Card records list their fields in one of two orders.

@@ -16,9 +16,13 @@ inline void place_char(BattleLine& line, const Card& card) {
 }
 
 // A defeated or removed char leaves a cleared line: no name, no kind, every number 0.
-inline void clear_line(BattleLine& line) { line = BattleLine{}; }
+inline void clear_line(BattleLine& line) {
+    line = BattleLine{};
+}
 
 // A card leaves its slot whole.
-inline void empty_slot(Card& card) { card = Card{}; }
+inline void empty_slot(Card& card) {
+    card = Card{};
+}
 
 } // namespace game

@@ -21,8 +21,8 @@ void print_menu(GameState& game, Screen& screen) {
     screen.print_row({"==============battlefield========================================"});
     for (int k = 1; k <= battle_lines; ++k) {
         const std::string label = "line " + std::to_string(k) + ": ||player: ";
-        screen.print_row({label, line(game.player_lines, k).name, "||cpu: ",
-                          line(game.cpu_lines, k).name, "||"});
+        screen.print_row({label, line(game.player_lines, k).name,
+                          "||cpu: ", line(game.cpu_lines, k).name, "||"});
     }
     screen.print_row({"================================================================="});
 }

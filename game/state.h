@@ -47,7 +47,11 @@ enum class State {
     player_line_sweep = -2,
 };
 
-constexpr bool has_number(State s) { return static_cast<int>(s) > 0; }
-constexpr int number_of(State s) { return static_cast<int>(s); }
+constexpr bool has_number(State s) {
+    return static_cast<int>(s) > 0;
+}
+constexpr int number_of(State s) {
+    return static_cast<int>(s);
+}
 
 } // namespace game

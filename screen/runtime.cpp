@@ -66,13 +66,17 @@ void Runtime::wait_for_key_down(std::optional<std::int64_t> limit_ms) {
     }
 }
 
-float Runtime::time_of_day() { return screen::time_of_day(start_seconds_, host_.milliseconds()); }
+float Runtime::time_of_day() {
+    return screen::time_of_day(start_seconds_, host_.milliseconds());
+}
 
 void Runtime::idle_after_empty_poll() {
     host_.stopped_at(Stop::poll, *this);
     step();
 }
 
-bool Runtime::input_waiting() const { return !keys_.empty() || event_pending(); }
+bool Runtime::input_waiting() const {
+    return !keys_.empty() || event_pending();
+}
 
 } // namespace screen

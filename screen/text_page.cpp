@@ -12,7 +12,8 @@ constexpr std::uint16_t pack_cursor(CursorPosition p) {
 } // namespace
 
 std::uint16_t TextPage::pack(Cell cell) {
-    return static_cast<std::uint16_t>(cell.colour << 8 | static_cast<unsigned char>(cell.character));
+    return static_cast<std::uint16_t>(cell.colour << 8 |
+                                      static_cast<unsigned char>(cell.character));
 }
 
 Cell TextPage::unpack(std::uint16_t bits) {
@@ -47,7 +48,8 @@ void TextPage::new_row() {
     for (int row = 1; row < scrolling_rows; ++row)
         for (int column = 1; column <= page_columns; ++column)
             write_cell(row, column, cell(row + 1, column));
-    for (int column = 1; column <= page_columns; ++column) write_cell(scrolling_rows, column, Cell{});
+    for (int column = 1; column <= page_columns; ++column)
+        write_cell(scrolling_rows, column, Cell{});
     set_cursor({scrolling_rows, 1});
 }
 
@@ -87,7 +89,8 @@ CursorPosition TextPage::cursor() const {
 
 std::string TextPage::row_text(int row) const {
     std::string text(page_columns, ' ');
-    for (int column = 1; column <= page_columns; ++column) text[column - 1] = cell(row, column).character;
+    for (int column = 1; column <= page_columns; ++column)
+        text[column - 1] = cell(row, column).character;
     return text;
 }
 

@@ -54,7 +54,14 @@ class TextPage {
     // Grows by at least one after every finished write.
     std::uint32_t change_count() const { return changes_.load(std::memory_order_acquire); }
     // Blocks the calling thread until change_count() differs from `seen`.
-    void wait_for_change(std::uint32_t seen) const { changes_.wait(seen, std::memory_order_acquire); }
+    void wait_for_change(std::uint32_t seen) const {
+        changes_.wait(seen, std::memory_order_acquire);
+    }
+    // Wakes every reader blocked in wait_for_change, as a change would (used to stop them).
+    void wake_readers() {
+        changes_.fetch_add(1, std::memory_order_release);
+        changes_.notify_all();
+    }
 
   private:
     void new_row();

@@ -114,9 +114,12 @@ std::string trimmed_right(std::string text) {
 
 const char* stop_name(screen::Stop stop) {
     switch (stop) {
-    case screen::Stop::poll: return "poll";
-    case screen::Stop::wait: return "wait";
-    case screen::Stop::pause: return "pause";
+    case screen::Stop::poll:
+        return "poll";
+    case screen::Stop::wait:
+        return "wait";
+    case screen::Stop::pause:
+        return "pause";
     }
     return "?";
 }
@@ -129,7 +132,8 @@ std::string number_value(game::GameNumber value) {
 }
 
 std::string variable_value(const game::GameVariable& v) {
-    if (const auto* number = std::get_if<game::GameNumber*>(&v.field)) return number_value(**number);
+    if (const auto* number = std::get_if<game::GameNumber*>(&v.field))
+        return number_value(**number);
     return quoted(*std::get<std::string*>(v.field));
 }
 
@@ -149,18 +153,40 @@ std::optional<screen::Key> parse_key(const std::string& word) {
 
 bool is_known_state(std::int64_t n) {
     using game::State;
-    static const State all[] = {
-        State::title, State::deal, State::player_hand_test, State::cpu_hand_test, State::menu,
-        State::card_face, State::play_card, State::player_effect, State::instant_death_pick,
-        State::cpu_line_sweep, State::cpu_turn, State::cpu_type_roll, State::cpu_slot_roll,
-        State::cpu_take_card, State::cpu_toon_random_line, State::cpu_toon_swap,
-        State::player_defeat_message, State::cpu_placement_passes,
-        State::cpu_placement_random_slot, State::cpu_placement_random_line,
-        State::cpu_placement_line_check, State::cpu_placement_last_free_line,
-        State::cpu_placement_move, State::battle, State::player_special_payment,
-        State::player_special_damage, State::cpu_answer, State::cpu_normal_attack,
-        State::cpu_special_need, State::cpu_special_payment, State::cpu_special_damage,
-        State::battle_sweeps, State::won, State::lost};
+    static const State all[] = {State::title,
+                                State::deal,
+                                State::player_hand_test,
+                                State::cpu_hand_test,
+                                State::menu,
+                                State::card_face,
+                                State::play_card,
+                                State::player_effect,
+                                State::instant_death_pick,
+                                State::cpu_line_sweep,
+                                State::cpu_turn,
+                                State::cpu_type_roll,
+                                State::cpu_slot_roll,
+                                State::cpu_take_card,
+                                State::cpu_toon_random_line,
+                                State::cpu_toon_swap,
+                                State::player_defeat_message,
+                                State::cpu_placement_passes,
+                                State::cpu_placement_random_slot,
+                                State::cpu_placement_random_line,
+                                State::cpu_placement_line_check,
+                                State::cpu_placement_last_free_line,
+                                State::cpu_placement_move,
+                                State::battle,
+                                State::player_special_payment,
+                                State::player_special_damage,
+                                State::cpu_answer,
+                                State::cpu_normal_attack,
+                                State::cpu_special_need,
+                                State::cpu_special_payment,
+                                State::cpu_special_damage,
+                                State::battle_sweeps,
+                                State::won,
+                                State::lost};
     for (State s : all)
         if (game::number_of(s) == n) return true;
     return false;
@@ -195,7 +221,8 @@ class ScenarioRun {
     // Returns false when an expectation fails.
     bool execute(const std::vector<Word>& w) {
         const std::string& verb = w[0].text;
-        if (verb == "time") return before_start(w, 2), start_seconds_ = decimal_number(w[1], "time"), true;
+        if (verb == "time")
+            return before_start(w, 2), start_seconds_ = decimal_number(w[1], "time"), true;
         if (verb == "seed") {
             before_start(w, 2);
             const std::int64_t seed = whole_number(w[1], "seed");
@@ -229,14 +256,17 @@ class ScenarioRun {
 
     static void arity(const std::vector<Word>& w, std::size_t n) {
         if (w.size() != n)
-            throw ScriptError{"\"" + w[0].text + "\" takes " + std::to_string(n - 1) + " argument(s)"};
+            throw ScriptError{"\"" + w[0].text + "\" takes " + std::to_string(n - 1) +
+                              " argument(s)"};
     }
 
     // time, seed, start and set come before every command that starts the game's runtime.
     void before_start(const std::vector<Word>& w, std::size_t n) {
         arity(w, n);
         if (game_)
-            throw ScriptError{"\"" + w[0].text + "\" must come before the first run (and before press, advance, expect, show and dump)"};
+            throw ScriptError{"\"" + w[0].text +
+                              "\" must come before the first run (and before press, advance, "
+                              "expect, show and dump)"};
     }
 
     ScriptedGame& game() {
@@ -283,7 +313,9 @@ class ScenarioRun {
         std::vector<screen::Key> keys;
         for (std::size_t i = 1; i < w.size(); ++i) {
             const auto key = w[i].quoted ? std::nullopt : parse_key(w[i].text);
-            if (!key) throw ScriptError{"\"" + w[i].text + "\" is not a key (a character, space or ext:N)"};
+            if (!key)
+                throw ScriptError{"\"" + w[i].text +
+                                  "\" is not a key (a character, space or ext:N)"};
             keys.push_back(*key);
         }
         ScriptedGame& g = game();
@@ -293,8 +325,10 @@ class ScenarioRun {
 
     bool resume() {
         ScriptedGame& g = game();
-        if (g.started() && !g.ended() && g.stop() == screen::Stop::wait && !g.runtime().key_went_down())
-            throw ScriptError{"the routine waits for a key-down and none was pressed: it would wait for ever"};
+        if (g.started() && !g.ended() && g.stop() == screen::Stop::wait &&
+            !g.runtime().key_went_down())
+            throw ScriptError{
+                "the routine waits for a key-down and none was pressed: it would wait for ever"};
         if (!g.run(first_)) return routine_ended();
         return true;
     }
@@ -330,7 +364,8 @@ class ScenarioRun {
             const std::string expected = std::to_string(whole_number(w[2], "row")) + " " +
                                          std::to_string(whole_number(w[3], "column"));
             const screen::CursorPosition c = g.page().cursor();
-            return check("cursor", expected, std::to_string(c.row) + " " + std::to_string(c.column));
+            return check("cursor", expected,
+                         std::to_string(c.row) + " " + std::to_string(c.column));
         }
         if (what == "state") {
             arity(w, 3);
@@ -348,9 +383,11 @@ class ScenarioRun {
             const game::GameVariable& v = variable(w[2].text);
             std::string expected;
             if (std::holds_alternative<game::GameNumber*>(v.field)) {
-                expected = number_value(static_cast<game::GameNumber>(decimal_number(w[3], w[2].text.c_str())));
+                expected = number_value(
+                    static_cast<game::GameNumber>(decimal_number(w[3], w[2].text.c_str())));
             } else {
-                if (!w[3].quoted) throw ScriptError{w[2].text + " is a text: give it in double quotes"};
+                if (!w[3].quoted)
+                    throw ScriptError{w[2].text + " is a text: give it in double quotes"};
                 expected = quoted(w[3].text);
             }
             return check(w[2].text, expected, variable_value(v));
@@ -384,7 +421,8 @@ class ScenarioRun {
 
     void dump() {
         game();
-        for (const game::GameVariable& v : table_) output_ << v.name << " " << variable_value(v) << "\n";
+        for (const game::GameVariable& v : table_)
+            output_ << v.name << " " << variable_value(v) << "\n";
     }
 
     std::string name_;

@@ -1,0 +1,44 @@
+#pragma once
+// Hands the newest picture from the refresh thread to the window's thread. The refresh thread
+// copies each new picture in; the window's thread uploads it only when it is newer than the
+// one it has shown.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace app {
+
+class PictureExchange {
+  public:
+    explicit PictureExchange(std::size_t pixel_count) : pixels_(pixel_count, 0) {}
+
+    // Refresh thread.
+    void publish(const std::uint32_t* pixels) {
+        std::lock_guard lock(mutex_);
+        std::copy(pixels, pixels + pixels_.size(), pixels_.begin());
+        ++generation_;
+    }
+
+    // Window's thread: when a picture newer than `seen` waits, calls use(pixels) under the
+    // lock, updates `seen` and returns true.
+    template <typename Use> bool take_if_newer(std::uint64_t& seen, Use use) {
+        std::lock_guard lock(mutex_);
+        if (generation_ == seen) return false;
+        use(pixels_.data());
+        seen = generation_;
+        return true;
+    }
+
+    std::uint64_t generation() {
+        std::lock_guard lock(mutex_);
+        return generation_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::uint32_t> pixels_;
+    std::uint64_t generation_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,54 @@
+#include "app/refresh_thread.h"
+
+#include <chrono>
+#include <new>
+
+#include "app/message_box.h"
+#include "app/picture.h"
+
+namespace app {
+
+namespace {
+using namespace std::chrono_literals;
+// At most about 30 pictures a second.
+constexpr auto picture_interval = 33ms;
+// The game draws a screen in a burst of writes well under a millisecond; waiting this long
+// after the first change shows the burst in one picture rather than half of it.
+constexpr auto settle_time = 2ms;
+} // namespace
+
+RefreshThread::RefreshThread(screen::TextPage& page, PictureExchange& exchange)
+    : page_(page), exchange_(exchange) {
+    thread_ = std::thread([this] { run(); });
+}
+
+void RefreshThread::stop() {
+    stopping_.store(true, std::memory_order_release);
+    page_.wake_readers();
+    if (thread_.joinable()) thread_.join();
+}
+
+void RefreshThread::run() {
+    try {
+        PictureBuilder builder;
+        std::uint32_t seen = page_.change_count();
+        builder.update(page_);
+        exchange_.publish(builder.pixels());
+        auto last_build = std::chrono::steady_clock::now();
+        while (!stopping_.load(std::memory_order_acquire)) {
+            page_.wait_for_change(seen);
+            if (stopping_.load(std::memory_order_acquire)) break;
+            const auto now = std::chrono::steady_clock::now();
+            std::this_thread::sleep_until(
+                std::max(last_build + picture_interval, now + settle_time));
+            seen = page_.change_count();
+            if (builder.update(page_)) exchange_.publish(builder.pixels());
+            last_build = std::chrono::steady_clock::now();
+        }
+    } catch (const std::bad_alloc&) {
+        show_message_box(out_of_memory_caption(7), "Out of memory");
+        std::_Exit(1);
+    }
+}
+
+} // namespace app

@@ -1,0 +1,59 @@
+#include "app/runtime_key_listener.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace app {
+
+RuntimeKeyListener::RuntimeKeyListener(unsigned long window, screen::Runtime& runtime)
+    : runtime_(runtime) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return;
+    if (pipe(wake_pipe_) != 0) {
+        XCloseDisplay(display);
+        return;
+    }
+    XSelectInput(display, window, KeyPressMask);
+    XFlush(display);
+    thread_ = std::thread([this, display] { run(display); });
+}
+
+void RuntimeKeyListener::stop() {
+    stopping_.store(true, std::memory_order_release);
+    if (wake_pipe_[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = write(wake_pipe_[1], &byte, 1);
+    }
+    if (thread_.joinable()) thread_.join();
+    for (int& fd : wake_pipe_) {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+}
+
+void RuntimeKeyListener::run(void* opaque_display) {
+    auto* display = static_cast<Display*>(opaque_display);
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
+    while (!stopping_.load(std::memory_order_acquire)) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != KeyPress) continue;
+            const KeySym sym =
+                XkbKeycodeToKeysym(display, static_cast<KeyCode>(event.xkey.keycode), 0, 0);
+            const bool ctrl = (event.xkey.state & ControlMask) != 0;
+            if (sym == XK_Break || (sym == XK_Pause && ctrl))
+                runtime_.request_stop();
+            else if (sym == XK_Pause || (sym == XK_Num_Lock && ctrl))
+                runtime_.request_pause();
+        }
+        if (poll(fds, 2, -1) < 0) break;
+        if (fds[1].revents) break;
+    }
+    XCloseDisplay(display);
+}
+
+} // namespace app

@@ -1,0 +1,180 @@
+#include "app/window.h"
+
+// clang-format off
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+#include <string>
+
+#include "app/key_map.h"
+#include "app/message_box.h"
+#include "app/picture.h"
+
+namespace app {
+
+namespace {
+
+constexpr unsigned frame_interval_ms = 16; // about 60 pictures a second
+
+int modifiers_now() {
+    const int glut = glutGetModifiers();
+    int m = 0;
+    if (glut & GLUT_ACTIVE_SHIFT) m |= modifier_shift;
+    if (glut & GLUT_ACTIVE_CTRL) m |= modifier_ctrl;
+    if (glut & GLUT_ACTIVE_ALT) m |= modifier_alt;
+    return m;
+}
+
+// Asks the window manager for no maximise button and no resize handles.
+void remove_maximise_box(Display* display, ::Window window) {
+    struct MotifHints {
+        unsigned long flags, functions, decorations;
+        long input_mode;
+        unsigned long status;
+    };
+    constexpr unsigned long functions_flag = 1, decorations_flag = 2;
+    constexpr unsigned long func_move = 4, func_minimize = 8, func_close = 32;
+    constexpr unsigned long decor_border = 2, decor_title = 8, decor_menu = 16, decor_minimize = 32;
+    MotifHints hints{functions_flag | decorations_flag, func_move | func_minimize | func_close,
+                     decor_border | decor_title | decor_menu | decor_minimize, 0, 0};
+    const Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, atom, atom, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&hints), 5);
+}
+
+} // namespace
+
+Window::Window(screen::Runtime& runtime, PictureExchange& pictures)
+    : runtime_(runtime), pictures_(pictures) {
+    glutInitWindowSize(picture_width, picture_height);
+    glut_window_ = glutCreateWindow("Untitled");
+    glutSetWindowData(this);
+    x_display_ = glXGetCurrentDisplay();
+    x_window_ = glXGetCurrentDrawable();
+    if (x_display_) {
+        remove_maximise_box(static_cast<Display*>(x_display_), x_window_);
+        set_fixed_size_hints(true);
+    }
+
+    const GLenum glew = glewInit();
+    bool framebuffer_object = false;
+    if (glew != GLEW_OK) {
+        show_message_box("GLEW", reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    } else {
+        framebuffer_object = glewIsSupported("GL_EXT_framebuffer_object");
+    }
+    renderer_ = std::make_unique<Renderer>(picture_width, picture_height, framebuffer_object);
+
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
+    glutDisplayFunc([] { current().on_display(); });
+    glutReshapeFunc([](int w, int h) { current().on_reshape(w, h); });
+    glutKeyboardFunc([](unsigned char c, int, int) { current().on_key(c); });
+    glutSpecialFunc([](int key, int, int) { current().on_special_key(key); });
+    glutCloseFunc([] { current().on_close(); });
+    glutTimerFunc(frame_interval_ms, frame_timer, 0);
+}
+
+void Window::frame_timer(int) {
+    // After a close the window is gone; the event loop returns without it.
+    if (glutGetWindow() == 0) return;
+    current().on_frame_timer();
+}
+
+Window& Window::current() {
+    return *static_cast<Window*>(glutGetWindowData());
+}
+
+void Window::run_event_loop() {
+    glutMainLoop();
+}
+
+void Window::on_display() {
+    pictures_.take_if_newer(shown_generation_,
+                            [&](const std::uint32_t* pixels) { renderer_->upload(pixels); });
+    renderer_->draw(mode_, width_, height_);
+    glutSwapBuffers();
+}
+
+void Window::on_reshape(int width, int height) {
+    width_ = width;
+    height_ = height;
+    glutPostRedisplay();
+}
+
+void Window::on_key(unsigned char character) {
+    act_on(ordinary_key_press(character, modifiers_now()));
+}
+
+void Window::on_special_key(int key) {
+    act_on(special_key_press(key, modifiers_now()));
+}
+
+void Window::act_on(const WindowKey& press) {
+    switch (press.meaning) {
+    case WindowKey::Meaning::game_key:
+        runtime_.key_down(press.key);
+        break;
+    case WindowKey::Meaning::lone_key_down:
+        runtime_.key_down(std::nullopt);
+        break;
+    case WindowKey::Meaning::step_display_mode:
+        step_display_mode();
+        break;
+    case WindowKey::Meaning::stop:
+        runtime_.request_stop();
+        break;
+    case WindowKey::Meaning::ignored:
+        break;
+    }
+}
+
+void Window::on_close() {
+    // The window manager asked to close: the runtime ends the program in order.
+    closing_ = true;
+    runtime_.request_stop();
+}
+
+void Window::on_frame_timer() {
+    if (closing_) return;
+    if (runtime_.stopping()) {
+        glutLeaveMainLoop();
+        return;
+    }
+    if (pictures_.generation() != shown_generation_) glutPostRedisplay();
+    glutTimerFunc(frame_interval_ms, frame_timer, 0);
+}
+
+void Window::step_display_mode() {
+    mode_ = next_display_mode(mode_);
+    if (mode_ == DisplayMode::stretched) {
+        set_fixed_size_hints(false);
+        glutFullScreen();
+    } else if (mode_ == DisplayMode::window) {
+        glutLeaveFullScreen();
+        glutReshapeWindow(picture_width, picture_height);
+        set_fixed_size_hints(true);
+    }
+    glutPostRedisplay();
+}
+
+void Window::set_fixed_size_hints(bool fixed) {
+    auto* display = static_cast<Display*>(x_display_);
+    if (!display) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    if (fixed) {
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = picture_width;
+        hints->min_height = hints->max_height = picture_height;
+    }
+    XSetWMNormalHints(display, x_window_, hints);
+    XFree(hints);
+    XFlush(display);
+}
+
+} // namespace app

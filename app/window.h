@@ -1,0 +1,57 @@
+#pragma once
+// The game's window on freeglut: a 640 x 400 client area titled "Untitled", with no sizing
+// border or maximise box. It feeds key presses to the runtime, shows the newest picture about
+// 60 times a second (uploading only a new one), and steps the display modes on Alt+Enter.
+// Everything here runs on the main thread, inside freeglut's event loop.
+
+#include <cstdint>
+#include <memory>
+
+#include "app/display_mode.h"
+#include "app/key_map.h"
+#include "app/picture_exchange.h"
+#include "app/renderer.h"
+#include "screen/runtime.h"
+
+namespace app {
+
+class Window {
+  public:
+    // Creates the window; the display mode must have been checked possible before.
+    Window(screen::Runtime& runtime, PictureExchange& pictures);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The X window id, for the runtime key listener.
+    unsigned long x_window() const { return x_window_; }
+
+    // Runs freeglut's event loop until the runtime is stopping or the window is closed.
+    void run_event_loop();
+
+  private:
+    static Window& current();
+    static void frame_timer(int);
+    void on_display();
+    void on_reshape(int width, int height);
+    void on_key(unsigned char character);
+    void on_special_key(int key);
+    void act_on(const WindowKey& press);
+    void on_close();
+    void on_frame_timer();
+    void step_display_mode();
+    void set_fixed_size_hints(bool fixed);
+
+    screen::Runtime& runtime_;
+    PictureExchange& pictures_;
+    std::unique_ptr<Renderer> renderer_;
+    std::uint64_t shown_generation_ = 0;
+    DisplayMode mode_ = DisplayMode::window;
+    int width_ = 0;
+    int height_ = 0;
+    int glut_window_ = 0;
+    unsigned long x_window_ = 0;
+    void* x_display_ = nullptr;
+    bool closing_ = false;
+};
+
+} // namespace app
