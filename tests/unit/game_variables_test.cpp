@@ -1,0 +1,283 @@
+// The table of game-wide variables and the new-game reset. The scenario runner's set, expect
+// and dump reach the state only through the table, so a name missing from it, or a name that
+// leads to the wrong field, breaks every scenario that uses it; and a field the table misses
+// is a field the new-game reset never clears.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "game/game_variables.h"
+
+namespace {
+
+using game::BattleLine;
+using game::Card;
+using game::GameNumber;
+using game::GameState;
+using game::GameVariable;
+
+enum class Kind { number, text };
+
+// Every game-wide name and whether it is a number or a text, spelled out from the game's list
+// of variables (not from the table under test).
+std::map<std::string, Kind> game_wide_names() {
+    std::map<std::string, Kind> names;
+    const auto card = [&](const std::string& prefix) {
+        for (const char* f : {"name", "type", "kind"}) names[prefix + f] = Kind::text;
+        for (const char* f : {"ap", "hp", "sp_ap"}) names[prefix + f] = Kind::number;
+    };
+    for (const char* prefix : {"draw_", "face_", "play_", "cpu_play_", "cpu_place_"}) card(prefix);
+    for (int s = 1; s <= 9; ++s) {
+        const std::string n = std::to_string(s);
+        card("hand" + n + "_");
+        card("cpu_hand" + n + "_");
+        names["hand" + n + "_is_mana"] = Kind::number;
+        names["cpu_hand" + n + "_is_mana"] = Kind::number;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        for (const std::string prefix : {"line", "cpu_line"}) {
+            const std::string p = prefix + std::to_string(k) + "_";
+            names[p + "name"] = Kind::text;
+            names[p + "kind"] = Kind::text;
+            for (const char* f : {"ap", "hp", "sp_ap", "magic", "defended", "shield"})
+                names[p + f] = Kind::number;
+        }
+        names["cpu_line" + std::to_string(k) + "_mana_need"] = Kind::number;
+    }
+    for (const char* n :
+         {"roll_units",      "roll_tens",        "roll_tens_x10",  "card_number",
+          "deal_count",      "empty_lines",      "face_mana_need", "swap_hp",
+          "swap_ap",         "multi_kill_armed", "cpu_out_count",  "player_out_count",
+          "cpu_empty_lines", "cpu_type_roll",    "cpu_slot_roll",  "cpu_target",
+          "cpu_place_slot",  "cpu_place_line",   "battle_line",    "player_damage",
+          "cpu_attack_roll", "cpu_damage",       "mana_have",      "mana_need",
+          "cpu_mana_have",   "cpu_mana_need"})
+        names[n] = Kind::number;
+    names["key"] = Kind::text;
+    names["cpu_want_type"] = Kind::text;
+    return names;
+}
+
+Kind kind_of(const GameVariable& v) {
+    return std::holds_alternative<std::string*>(v.field) ? Kind::text : Kind::number;
+}
+
+const void* address_of(const GameVariable& v) {
+    return std::visit([](auto* field) -> const void* { return field; }, v.field);
+}
+
+TEST(GameVariables, EveryNameIsUnique) {
+    GameState g;
+    std::set<std::string> seen;
+    for (const GameVariable& v : game::game_variables(g))
+        EXPECT_TRUE(seen.insert(v.name).second) << v.name << " is listed twice";
+}
+
+TEST(GameVariables, NoTwoNamesShareAField) {
+    GameState g;
+    std::map<const void*, std::string> owner;
+    for (const GameVariable& v : game::game_variables(g)) {
+        const auto [it, fresh] = owner.emplace(address_of(v), v.name);
+        EXPECT_TRUE(fresh) << v.name << " and " << it->second << " are one field";
+    }
+}
+
+TEST(GameVariables, TheTableHoldsExactlyTheGameWideNames) {
+    GameState g;
+    std::map<std::string, Kind> expected = game_wide_names();
+    for (const GameVariable& v : game::game_variables(g)) {
+        const auto it = expected.find(v.name);
+        if (it == expected.end()) {
+            ADD_FAILURE() << v.name << " is no game-wide variable";
+            continue;
+        }
+        EXPECT_EQ(kind_of(v), it->second) << v.name << " has the wrong kind";
+        expected.erase(it);
+    }
+    for (const auto& [name, kind] : expected) ADD_FAILURE() << name << " is missing from the table";
+}
+
+struct NamedField {
+    const char* name;
+    std::function<const void*(GameState&)> field;
+};
+
+std::ostream& operator<<(std::ostream& out, const NamedField& c) {
+    return out << c.name;
+}
+
+class VariableByName : public testing::TestWithParam<NamedField> {};
+
+TEST_P(VariableByName, LeadsToItsField) {
+    GameState g;
+    const auto table = game::game_variables(g);
+    const GameVariable* v = game::find_variable(table, GetParam().name);
+    ASSERT_NE(v, nullptr) << GetParam().name;
+    EXPECT_EQ(address_of(*v), GetParam().field(g));
+}
+
+// The names the scenario files use most, and the first and last of each group, where an
+// off-by-one in a slot or line number shows.
+INSTANTIATE_TEST_SUITE_P(
+    Names, VariableByName,
+    testing::Values(
+        NamedField{"hand1_name", [](GameState& g) { return &g.player_hand[0].name; }},
+        NamedField{"hand1_type", [](GameState& g) { return &g.player_hand[0].type; }},
+        NamedField{"hand9_kind", [](GameState& g) { return &g.player_hand[8].kind; }},
+        NamedField{"hand5_sp_ap", [](GameState& g) { return &g.player_hand[4].sp_ap; }},
+        NamedField{"cpu_hand1_name", [](GameState& g) { return &g.cpu_hand[0].name; }},
+        NamedField{"cpu_hand9_hp", [](GameState& g) { return &g.cpu_hand[8].hp; }},
+        NamedField{"line1_hp", [](GameState& g) { return &g.player_lines[0].hp; }},
+        NamedField{"line4_shield", [](GameState& g) { return &g.player_lines[3].shield; }},
+        NamedField{"line2_defended", [](GameState& g) { return &g.player_lines[1].defended; }},
+        NamedField{"cpu_line1_magic", [](GameState& g) { return &g.cpu_lines[0].magic; }},
+        NamedField{"cpu_line3_shield", [](GameState& g) { return &g.cpu_lines[2].shield; }},
+        NamedField{"cpu_line4_name", [](GameState& g) { return &g.cpu_lines[3].name; }},
+        NamedField{"hand1_is_mana", [](GameState& g) { return &g.hand_is_mana[0]; }},
+        NamedField{"hand9_is_mana", [](GameState& g) { return &g.hand_is_mana[8]; }},
+        NamedField{"cpu_hand1_is_mana", [](GameState& g) { return &g.cpu_hand_is_mana[0]; }},
+        NamedField{"cpu_line1_mana_need", [](GameState& g) { return &g.cpu_line_mana_need[0]; }},
+        NamedField{"cpu_line4_mana_need", [](GameState& g) { return &g.cpu_line_mana_need[3]; }},
+        NamedField{"key", [](GameState& g) { return &g.key; }},
+        NamedField{"deal_count", [](GameState& g) { return &g.deal_count; }},
+        NamedField{"cpu_target", [](GameState& g) { return &g.cpu_target; }},
+        NamedField{"battle_line", [](GameState& g) { return &g.battle_line; }},
+        NamedField{"mana_need", [](GameState& g) { return &g.mana_need; }},
+        NamedField{"cpu_mana_need", [](GameState& g) { return &g.cpu_mana_need; }},
+        NamedField{"draw_name", [](GameState& g) { return &g.drawn_card.name; }},
+        NamedField{"face_mana_need", [](GameState& g) { return &g.face_mana_need; }},
+        NamedField{"play_kind", [](GameState& g) { return &g.played_card.kind; }},
+        NamedField{"cpu_play_ap", [](GameState& g) { return &g.cpu_played_card.ap; }},
+        NamedField{"cpu_place_name", [](GameState& g) { return &g.cpu_placed_card.name; }},
+        NamedField{"cpu_place_slot", [](GameState& g) { return &g.cpu_place_slot; }},
+        NamedField{"multi_kill_armed", [](GameState& g) { return &g.multi_kill_armed; }}));
+
+TEST(GameVariables, UnknownNamesFindNothing) {
+    GameState g;
+    const auto table = game::game_variables(g);
+    for (const char* name : {"hand0_name", "hand10_name", "line5_hp", "cpu_line0_magic",
+                             "Hand1_name", "hand1_name ", ""})
+        EXPECT_EQ(game::find_variable(table, name), nullptr) << "'" << name << "'";
+}
+
+// Every field of the state, listed from the record itself, so that a field the table
+// misses is still looked at.
+template <typename Visit> void visit_card(const std::string& label, Card& c, Visit&& visit) {
+    visit(label + ".name", c.name);
+    visit(label + ".type", c.type);
+    visit(label + ".ap", c.ap);
+    visit(label + ".hp", c.hp);
+    visit(label + ".sp_ap", c.sp_ap);
+    visit(label + ".kind", c.kind);
+}
+
+template <typename Visit> void visit_line(const std::string& label, BattleLine& l, Visit&& visit) {
+    visit(label + ".name", l.name);
+    visit(label + ".kind", l.kind);
+    visit(label + ".ap", l.ap);
+    visit(label + ".hp", l.hp);
+    visit(label + ".sp_ap", l.sp_ap);
+    visit(label + ".magic", l.magic);
+    visit(label + ".defended", l.defended);
+    visit(label + ".shield", l.shield);
+}
+
+template <typename Visit> void visit_every_field(GameState& g, Visit&& visit) {
+    visit("roll_units", g.roll_units);
+    visit("roll_tens", g.roll_tens);
+    visit("roll_tens_x10", g.roll_tens_x10);
+    visit("card_number", g.card_number);
+    visit_card("drawn_card", g.drawn_card, visit);
+    visit("deal_count", g.deal_count);
+    for (std::size_t i = 0; i < 9; ++i) {
+        visit_card("player_hand[" + std::to_string(i) + "]", g.player_hand[i], visit);
+        visit_card("cpu_hand[" + std::to_string(i) + "]", g.cpu_hand[i], visit);
+        visit("hand_is_mana[" + std::to_string(i) + "]", g.hand_is_mana[i]);
+        visit("cpu_hand_is_mana[" + std::to_string(i) + "]", g.cpu_hand_is_mana[i]);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        visit_line("player_lines[" + std::to_string(i) + "]", g.player_lines[i], visit);
+        visit_line("cpu_lines[" + std::to_string(i) + "]", g.cpu_lines[i], visit);
+        visit("cpu_line_mana_need[" + std::to_string(i) + "]", g.cpu_line_mana_need[i]);
+    }
+    visit("key", g.key);
+    visit("empty_lines", g.empty_lines);
+    visit_card("face_card", g.face_card, visit);
+    visit("face_mana_need", g.face_mana_need);
+    visit_card("played_card", g.played_card, visit);
+    visit("swap_hp", g.swap_hp);
+    visit("swap_ap", g.swap_ap);
+    visit("multi_kill_armed", g.multi_kill_armed);
+    visit("cpu_out_count", g.cpu_out_count);
+    visit("player_out_count", g.player_out_count);
+    visit("cpu_empty_lines", g.cpu_empty_lines);
+    visit("cpu_type_roll", g.cpu_type_roll);
+    visit("cpu_want_type", g.cpu_want_type);
+    visit("cpu_slot_roll", g.cpu_slot_roll);
+    visit_card("cpu_played_card", g.cpu_played_card, visit);
+    visit("cpu_target", g.cpu_target);
+    visit_card("cpu_placed_card", g.cpu_placed_card, visit);
+    visit("cpu_place_slot", g.cpu_place_slot);
+    visit("cpu_place_line", g.cpu_place_line);
+    visit("battle_line", g.battle_line);
+    visit("player_damage", g.player_damage);
+    visit("cpu_attack_roll", g.cpu_attack_roll);
+    visit("cpu_damage", g.cpu_damage);
+    visit("mana_have", g.mana_have);
+    visit("mana_need", g.mana_need);
+    visit("cpu_mana_have", g.cpu_mana_have);
+    visit("cpu_mana_need", g.cpu_mana_need);
+}
+
+struct IsSet {
+    void operator()(const std::string& label, GameNumber& n) const {
+        EXPECT_NE(n, 0.0f) << label << " is not reached by any name";
+    }
+    void operator()(const std::string& label, std::string& s) const {
+        EXPECT_FALSE(s.empty()) << label << " is not reached by any name";
+    }
+};
+
+struct IsCleared {
+    void operator()(const std::string& label, GameNumber& n) const { EXPECT_EQ(n, 0.0f) << label; }
+    void operator()(const std::string& label, std::string& s) const { EXPECT_EQ(s, "") << label; }
+};
+
+void fill_through_the_table(GameState& g) {
+    GameNumber next = 1;
+    for (GameVariable& v : game::game_variables(g)) {
+        if (auto* number = std::get_if<GameNumber*>(&v.field))
+            **number = (next += 1);
+        else
+            *std::get<std::string*>(v.field) = "set " + v.name;
+    }
+}
+
+TEST(GameVariables, EveryFieldHasAName) {
+    GameState g;
+    fill_through_the_table(g);
+    visit_every_field(g, IsSet{});
+}
+
+TEST(ClearGameState, SetsEveryNumberTo0AndEveryTextEmpty) {
+    GameState g;
+    fill_through_the_table(g);
+    // Negative numbers and texts longer than a short-string buffer too.
+    g.player_lines[3].hp = -7;
+    g.cpu_lines[0].shield = -38;
+    g.key = std::string(200, 'k');
+    game::clear_game_state(g);
+    visit_every_field(g, IsCleared{});
+}
+
+TEST(NewGameState, IsCreatedWithEveryNumber0AndEveryTextEmpty) {
+    GameState g;
+    visit_every_field(g, IsCleared{});
+}
+
+} // namespace
