@@ -7,16 +7,11 @@ enum class DisplayMode { window, stretched, stretched_smooth, kept, kept_smooth 
 
 inline DisplayMode next_display_mode(DisplayMode mode) {
     switch (mode) {
-    case DisplayMode::window:
-        return DisplayMode::stretched;
-    case DisplayMode::stretched:
-        return DisplayMode::stretched_smooth;
-    case DisplayMode::stretched_smooth:
-        return DisplayMode::kept;
-    case DisplayMode::kept:
-        return DisplayMode::kept_smooth;
-    case DisplayMode::kept_smooth:
-        return DisplayMode::window;
+    case DisplayMode::window: return DisplayMode::stretched;
+    case DisplayMode::stretched: return DisplayMode::stretched_smooth;
+    case DisplayMode::stretched_smooth: return DisplayMode::kept;
+    case DisplayMode::kept: return DisplayMode::kept_smooth;
+    case DisplayMode::kept_smooth: return DisplayMode::window;
     }
     return DisplayMode::window;
 }

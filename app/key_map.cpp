@@ -32,32 +32,19 @@ WindowKey special_key_press(int glut_key, int modifiers) {
         return game_key(
             screen::Key::extended(static_cast<std::uint8_t>(scan::f1 + glut_key - GLUT_KEY_F1)));
     switch (glut_key) {
-    case GLUT_KEY_F11:
-        return game_key(screen::Key::extended(scan::f11));
-    case GLUT_KEY_F12:
-        return game_key(screen::Key::extended(scan::f12));
-    case GLUT_KEY_LEFT:
-        return game_key(screen::Key::extended(scan::left));
-    case GLUT_KEY_UP:
-        return game_key(screen::Key::extended(scan::up));
-    case GLUT_KEY_RIGHT:
-        return game_key(screen::Key::extended(scan::right));
-    case GLUT_KEY_DOWN:
-        return game_key(screen::Key::extended(scan::down));
-    case GLUT_KEY_PAGE_UP:
-        return game_key(screen::Key::extended(scan::page_up));
-    case GLUT_KEY_PAGE_DOWN:
-        return game_key(screen::Key::extended(scan::page_down));
-    case GLUT_KEY_HOME:
-        return game_key(screen::Key::extended(scan::home));
-    case GLUT_KEY_END:
-        return game_key(screen::Key::extended(scan::end));
-    case GLUT_KEY_INSERT:
-        return game_key(screen::Key::extended(scan::insert));
-    case GLUT_KEY_DELETE:
-        return game_key(screen::Key::extended(scan::del));
-    case GLUT_KEY_BEGIN:
-        return game_key(screen::Key::extended(scan::centre));
+    case GLUT_KEY_F11: return game_key(screen::Key::extended(scan::f11));
+    case GLUT_KEY_F12: return game_key(screen::Key::extended(scan::f12));
+    case GLUT_KEY_LEFT: return game_key(screen::Key::extended(scan::left));
+    case GLUT_KEY_UP: return game_key(screen::Key::extended(scan::up));
+    case GLUT_KEY_RIGHT: return game_key(screen::Key::extended(scan::right));
+    case GLUT_KEY_DOWN: return game_key(screen::Key::extended(scan::down));
+    case GLUT_KEY_PAGE_UP: return game_key(screen::Key::extended(scan::page_up));
+    case GLUT_KEY_PAGE_DOWN: return game_key(screen::Key::extended(scan::page_down));
+    case GLUT_KEY_HOME: return game_key(screen::Key::extended(scan::home));
+    case GLUT_KEY_END: return game_key(screen::Key::extended(scan::end));
+    case GLUT_KEY_INSERT: return game_key(screen::Key::extended(scan::insert));
+    case GLUT_KEY_DELETE: return game_key(screen::Key::extended(scan::del));
+    case GLUT_KEY_BEGIN: return game_key(screen::Key::extended(scan::centre));
     case GLUT_KEY_NUM_LOCK:
         // Ctrl+Num Lock holds the game; its key-down must not release the hold at once.
         if (modifiers & modifier_ctrl) return meaning(WindowKey::Meaning::ignored);

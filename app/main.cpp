@@ -5,6 +5,7 @@
 // Alt+F4 or Ctrl+Break stops the game's thread at its next step, and the program ends with 0.
 
 #include <GL/freeglut.h>
+#include <X11/Xlib.h>
 
 #include <cstdlib>
 #include <new>
@@ -18,6 +19,7 @@
 #include "app/runtime_key_listener.h"
 #include "app/window.h"
 #include "app/window_host.h"
+#include "app/window_waker.h"
 #include "screen/runtime.h"
 
 namespace {
@@ -28,12 +30,23 @@ std::string program_file_name(const char* argv0) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// An expose sent to wake the window can reach the server after the window has closed; that
+// error is harmless. Any other X error is reported, and ends the program as Xlib would.
+int on_x_error(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    app::show_message_box("X error", text);
+    std::_Exit(1);
+}
+
 int run_program(const std::string& program) {
     // freeglut is given no options of ours: the program takes none.
     int glut_argc = 1;
     std::string glut_arg0 = program;
     char* glut_argv[] = {glut_arg0.data(), nullptr};
     glutInit(&glut_argc, glut_argv);
+    XSetErrorHandler(on_x_error);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) {
         app::show_message_box(program, "The display offers no double-buffered RGBA mode with "
@@ -45,9 +58,13 @@ int run_program(const std::string& program) {
     screen::Runtime runtime(host, app::local_seconds_since_midnight());
     app::PictureExchange pictures(app::picture_width * app::picture_height);
     app::GameThread game_thread(runtime, program);
-    app::RefreshThread refresh(runtime.page(), pictures);
+    app::WindowWaker waker;
+    app::RefreshThread refresh(runtime.page(), pictures, [&waker] { waker.wake(); });
 
     app::Window window(runtime, pictures);
+    waker.attach(window.x_window());
+    // A picture published before the waker knew the window is drawn by this first redraw.
+    window.redraw();
     app::RuntimeKeyListener runtime_keys(window.x_window(), runtime);
     window.run_event_loop();
 

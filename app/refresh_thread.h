@@ -3,6 +3,7 @@
 // only the changed cells (and the cursor) are redrawn, about 30 pictures a second at the most.
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "app/picture_exchange.h"
@@ -10,9 +11,13 @@
 
 namespace app {
 
+class PictureBuilder;
+
 class RefreshThread {
   public:
-    RefreshThread(screen::TextPage& page, PictureExchange& exchange);
+    // `on_new_picture` runs on the refresh thread after each new picture is published.
+    RefreshThread(screen::TextPage& page, PictureExchange& exchange,
+                  std::function<void()> on_new_picture = {});
     ~RefreshThread() { stop(); }
     RefreshThread(const RefreshThread&) = delete;
     RefreshThread& operator=(const RefreshThread&) = delete;
@@ -22,9 +27,11 @@ class RefreshThread {
 
   private:
     void run();
+    void publish(const PictureBuilder& builder);
 
     screen::TextPage& page_;
     PictureExchange& exchange_;
+    std::function<void()> on_new_picture_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

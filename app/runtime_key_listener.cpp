@@ -1,5 +1,7 @@
 #include "app/runtime_key_listener.h"
 
+#include "app/window_waker.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -45,9 +47,11 @@ void RuntimeKeyListener::run(void* opaque_display) {
             const KeySym sym =
                 XkbKeycodeToKeysym(display, static_cast<KeyCode>(event.xkey.keycode), 0, 0);
             const bool ctrl = (event.xkey.state & ControlMask) != 0;
-            if (sym == XK_Break || (sym == XK_Pause && ctrl))
+            if (sym == XK_Break || (sym == XK_Pause && ctrl)) {
                 runtime_.request_stop();
-            else if (sym == XK_Pause || (sym == XK_Num_Lock && ctrl))
+                // The window's thread sleeps in its event loop until something arrives.
+                send_expose(display, event.xkey.window);
+            } else if (sym == XK_Pause || (sym == XK_Num_Lock && ctrl))
                 runtime_.request_pause();
         }
         if (poll(fds, 2, -1) < 0) break;

@@ -19,8 +19,6 @@ namespace app {
 
 namespace {
 
-constexpr unsigned frame_interval_ms = 16; // about 60 pictures a second
-
 int modifiers_now() {
     const int glut = glutGetModifiers();
     int m = 0;
@@ -76,13 +74,6 @@ Window::Window(screen::Runtime& runtime, PictureExchange& pictures)
     glutKeyboardFunc([](unsigned char c, int, int) { current().on_key(c); });
     glutSpecialFunc([](int key, int, int) { current().on_special_key(key); });
     glutCloseFunc([] { current().on_close(); });
-    glutTimerFunc(frame_interval_ms, frame_timer, 0);
-}
-
-void Window::frame_timer(int) {
-    // After a close the window is gone; the event loop returns without it.
-    if (glutGetWindow() == 0) return;
-    current().on_frame_timer();
 }
 
 Window& Window::current() {
@@ -93,7 +84,16 @@ void Window::run_event_loop() {
     glutMainLoop();
 }
 
+void Window::redraw() {
+    glutPostRedisplay();
+}
+
 void Window::on_display() {
+    // Ctrl+Break reaches the runtime on another thread, which then sends an expose event.
+    if (runtime_.stopping()) {
+        glutLeaveMainLoop();
+        return;
+    }
     pictures_.take_if_newer(shown_generation_,
                             [&](const std::uint32_t* pixels) { renderer_->upload(pixels); });
     renderer_->draw(mode_, width_, height_);
@@ -116,37 +116,20 @@ void Window::on_special_key(int key) {
 
 void Window::act_on(const WindowKey& press) {
     switch (press.meaning) {
-    case WindowKey::Meaning::game_key:
-        runtime_.key_down(press.key);
-        break;
-    case WindowKey::Meaning::lone_key_down:
-        runtime_.key_down(std::nullopt);
-        break;
-    case WindowKey::Meaning::step_display_mode:
-        step_display_mode();
-        break;
+    case WindowKey::Meaning::game_key: runtime_.key_down(press.key); break;
+    case WindowKey::Meaning::lone_key_down: runtime_.key_down(std::nullopt); break;
+    case WindowKey::Meaning::step_display_mode: step_display_mode(); break;
     case WindowKey::Meaning::stop:
         runtime_.request_stop();
+        glutLeaveMainLoop();
         break;
-    case WindowKey::Meaning::ignored:
-        break;
+    case WindowKey::Meaning::ignored: break;
     }
 }
 
 void Window::on_close() {
     // The window manager asked to close: the runtime ends the program in order.
-    closing_ = true;
     runtime_.request_stop();
-}
-
-void Window::on_frame_timer() {
-    if (closing_) return;
-    if (runtime_.stopping()) {
-        glutLeaveMainLoop();
-        return;
-    }
-    if (pictures_.generation() != shown_generation_) glutPostRedisplay();
-    glutTimerFunc(frame_interval_ms, frame_timer, 0);
 }
 
 void Window::step_display_mode() {

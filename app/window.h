@@ -1,8 +1,9 @@
 #pragma once
 // The game's window on freeglut: a 640 x 400 client area titled "Untitled", with no sizing
-// border or maximise box. It feeds key presses to the runtime, shows the newest picture about
-// 60 times a second (uploading only a new one), and steps the display modes on Alt+Enter.
-// Everything here runs on the main thread, inside freeglut's event loop.
+// border or maximise box. It feeds key presses to the runtime, draws when the refresh thread
+// wakes it with a new picture (at most about 30 a second, uploading only a new one) or the
+// server asks for an expose, and steps the display modes on Alt+Enter. Nothing ticks while
+// nothing changes. Everything here runs on the main thread, inside freeglut's event loop.
 
 #include <cstdint>
 #include <memory>
@@ -25,19 +26,20 @@ class Window {
     // The X window id, for the runtime key listener.
     unsigned long x_window() const { return x_window_; }
 
+    // Asks freeglut to draw the window again (window's thread).
+    void redraw();
+
     // Runs freeglut's event loop until the runtime is stopping or the window is closed.
     void run_event_loop();
 
   private:
     static Window& current();
-    static void frame_timer(int);
     void on_display();
     void on_reshape(int width, int height);
     void on_key(unsigned char character);
     void on_special_key(int key);
     void act_on(const WindowKey& press);
     void on_close();
-    void on_frame_timer();
     void step_display_mode();
     void set_fixed_size_hints(bool fixed);
 
@@ -51,7 +53,6 @@ class Window {
     int glut_window_ = 0;
     unsigned long x_window_ = 0;
     void* x_display_ = nullptr;
-    bool closing_ = false;
 };
 
 } // namespace app

@@ -24,6 +24,12 @@ void WindowHost::stopped_at(screen::Stop stop, const screen::Runtime& runtime) {
     woken_.wait(lock, [&] { return runtime.input_waiting(); });
 }
 
+void WindowHost::sleep_in_wait(std::int64_t ms, const screen::Runtime& runtime) {
+    std::unique_lock lock(mutex_);
+    woken_.wait_for(lock, std::chrono::milliseconds(ms),
+                    [&] { return runtime.key_went_down() || runtime.event_pending(); });
+}
+
 void WindowHost::wake() {
     {
         std::lock_guard lock(mutex_);

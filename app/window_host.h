@@ -22,6 +22,9 @@ class WindowHost final : public screen::Host {
     // the start of a wait or pause (those loops sleep themselves).
     void stopped_at(screen::Stop stop, const screen::Runtime& runtime) override;
     void wake() override;
+    // Ends as soon as a key has gone down or an event is pending.
+    void sleep_in_wait(std::int64_t ms, const screen::Runtime& runtime) override;
+    bool waits_end_on_input() const override { return true; }
 
   private:
     std::chrono::steady_clock::time_point start_;

@@ -1,5 +1,7 @@
 #include "screen/runtime.h"
 
+#include <algorithm>
+
 #include "screen/time_of_day.h"
 
 namespace screen {
@@ -44,6 +46,15 @@ void Runtime::check_events() {
     }
 }
 
+std::int64_t Runtime::pass_length(std::optional<std::int64_t> limit_ms, std::int64_t start) {
+    constexpr std::int64_t rule_pass_ms = 9;
+    constexpr std::int64_t longest_pass_ms = 1000;
+    if (!host_.waits_end_on_input()) return rule_pass_ms;
+    if (!limit_ms) return longest_pass_ms;
+    // Up to the last 9 ms of the limit, which the loop then sleeps exactly.
+    return std::max(rule_pass_ms, *limit_ms - (host_.milliseconds() - start) - rule_pass_ms);
+}
+
 void Runtime::wait_for_key_down(std::optional<std::int64_t> limit_ms) {
     // Only a key pressed from now on ends the wait.
     key_went_down_.store(false, std::memory_order_release);
@@ -62,7 +73,7 @@ void Runtime::wait_for_key_down(std::optional<std::int64_t> limit_ms) {
                 return;
             }
         }
-        host_.sleep(9);
+        host_.sleep_in_wait(pass_length(limit_ms, start), *this);
     }
 }
 

@@ -41,6 +41,12 @@ class Host {
     virtual void wake() {}
     // The game's thread finished one step of its routine.
     virtual void stepped() {}
+    // One pass of a wait for a key-down: sleeps `ms`, or less. A host whose passes end the
+    // moment a key goes down or an event is pending says so with waits_end_on_input(); the
+    // waits then sleep in long passes instead of 9 ms ones. Every pass tests the flags again,
+    // so only the number of wake-ups changes, not when a wait ends.
+    virtual void sleep_in_wait(std::int64_t ms, const Runtime&) { sleep(ms); }
+    virtual bool waits_end_on_input() const { return false; }
 };
 
 class Runtime {
@@ -83,6 +89,8 @@ class Runtime {
     bool event_pending() const { return event_pending_.load(std::memory_order_acquire); }
 
   private:
+    std::int64_t pass_length(std::optional<std::int64_t> limit_ms, std::int64_t start);
+
     Host& host_;
     double start_seconds_;
     TextPage page_;
