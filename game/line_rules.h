@@ -25,4 +25,15 @@ inline void empty_slot(Card& card) {
     card = Card{};
 }
 
+// A spell costs the first mana card of its side's hand; false when the hand holds none.
+template <typename Slots> bool spend_first_mana_card(Slots& hand) {
+    for (Card& card : hand) {
+        if (card.type == "mana") {
+            empty_slot(card);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace game

@@ -22,12 +22,7 @@ State place_on_line_up(GameState& game, Screen& screen) {
 }
 
 State pay_for_spell(GameState& game, Screen& screen) {
-    for (Card& card : game.player_hand) {
-        if (card.type == "mana") {
-            empty_slot(card);
-            return State::player_effect;
-        }
-    }
+    if (spend_first_mana_card(game.player_hand)) return State::player_effect;
     // The spell has left the hand already: without a mana card it is lost.
     screen.print_row({"you have no mana cards to activate this spell"});
     screen.pause_seconds(4);

@@ -26,4 +26,48 @@ State menu(GameState& game, Screen& screen);
 // play_card.cpp
 State play_card(GameState& game, Screen& screen);
 
+// defeat_sweeps.cpp
+State sweep_cpu_lines(GameState& game, Screen& screen);
+State announce_player_defeats(GameState& game, Screen& screen);
+State sweep_player_lines(GameState& game, Screen& screen);
+State sweep_after_battle(GameState& game, Screen& screen);
+
+// cpu_turn.cpp
+State cpu_turn(GameState& game, Screen& screen);
+State cpu_type_roll(GameState& game, Screen& screen);
+State cpu_slot_roll(GameState& game, Screen& screen);
+State cpu_take_card(GameState& game, Screen& screen);
+
+// cpu_placement.cpp
+State cpu_placement_passes(GameState& game, Screen& screen);
+State cpu_placement_random_slot(GameState& game, Screen& screen);
+State cpu_placement_random_line(GameState& game, Screen& screen);
+State cpu_placement_line_check(GameState& game, Screen& screen);
+State cpu_placement_last_free_line(GameState& game, Screen& screen);
+State cpu_placement_move(GameState& game, Screen& screen);
+
+// battle.cpp
+State battle(GameState& game, Screen& screen);
+State cpu_answer(GameState& game, Screen& screen);
+State cpu_normal_attack(GameState& game, Screen& screen);
+
+// special_attacks.cpp
+State player_special_payment(GameState& game, Screen& screen);
+State player_special_damage(GameState& game, Screen& screen);
+State cpu_special_need(GameState& game, Screen& screen);
+State cpu_special_payment(GameState& game, Screen& screen);
+State cpu_special_damage(GameState& game, Screen& screen);
+
+// card_face.cpp
+State card_face(GameState& game, Screen& screen);
+
+// player_effects.cpp
+State player_effect(GameState& game, Screen& screen);
+State instant_death_pick(GameState& game, Screen& screen);
+
+// cpu_effects.cpp
+State cpu_effect(GameState& game, Screen& screen);
+State cpu_toon_random_line(GameState& game, Screen& screen);
+State cpu_toon_swap(GameState& game, Screen& screen);
+
 } // namespace game

@@ -1,0 +1,76 @@
+// States 10040, 11000 and 20005: the battle screen, the player's choice of line and attack,
+// the computer's answer roll and its normal attack on the same line.
+
+#include <string>
+
+#include "game/battle_rules.h"
+#include "game/keys.h"
+#include "game/states.h"
+
+namespace game {
+
+namespace {
+
+void print_battle_screen(GameState& game, Screen& screen) {
+    screen.print_row({"=======================Battlefield=========================="});
+    for (int k = 1; k <= battle_lines; ++k) {
+        const std::string label = "||line " + std::to_string(k) + ":|plr:";
+        screen.print_row(
+            {label, line(game.player_lines, k).name, "|cpu:", line(game.cpu_lines, k).name, "||"});
+    }
+    screen.print_row({"============================================================"});
+    for (int k = 1; k <= battle_lines; ++k) {
+        const std::string row = std::to_string(k) + " - choose line " + std::to_string(k) + " | " +
+                                std::to_string(k + 4) + " - use SP Atk";
+        screen.print_row({row});
+    }
+    screen.print_row({"make selection (1-8)"});
+}
+
+// A normal attack with the player's line k on the computer's line k.
+State player_normal_attack(GameState& game, int k) {
+    game.battle_line = static_cast<GameNumber>(k);
+    BattleLine& attacker = line(game.player_lines, k);
+    BattleLine& defender = line(game.cpu_lines, k);
+    game.player_damage = attacker.ap;
+    game.player_damage = colour_damage(game.player_damage, attacker.kind, defender.kind);
+    apply_hit(defender, game.player_damage);
+    return State::cpu_answer;
+}
+
+// A special attack from the player's line k: free from a line with magic, paid otherwise.
+State player_special_attack(GameState& game, int k) {
+    game.battle_line = static_cast<GameNumber>(k);
+    return line(game.player_lines, k).magic == 1 ? State::player_special_damage
+                                                 : State::player_special_payment;
+}
+
+} // namespace
+
+State battle(GameState& game, Screen& screen) {
+    screen.clear_screen();
+    print_battle_screen(game, screen);
+    screen.poll_until(game.key, [](std::string_view key) { return digit_key(key, '1', '8'); });
+    const int choice = *digit_key(game.key, '1', '8');
+    const int k = choice <= battle_lines ? choice : choice - battle_lines;
+    // Only a line where the computer has a char can be attacked; any other redraws the screen.
+    if (!line(game.cpu_lines, k).holds_char()) return State::battle;
+    return choice <= battle_lines ? player_normal_attack(game, k) : player_special_attack(game, k);
+}
+
+State cpu_answer(GameState& game, Screen& screen) {
+    game.cpu_attack_roll = screen.roll(3);
+    return game.cpu_attack_roll == 0 ? State::cpu_normal_attack : State::cpu_special_need;
+}
+
+State cpu_normal_attack(GameState& game, Screen&) {
+    const int k = static_cast<int>(game.battle_line);
+    BattleLine& attacker = line(game.cpu_lines, k);
+    BattleLine& defender = line(game.player_lines, k);
+    game.cpu_damage = attacker.ap;
+    game.cpu_damage = colour_damage(game.cpu_damage, attacker.kind, defender.kind);
+    apply_hit(defender, game.cpu_damage);
+    return State::battle_sweeps;
+}
+
+} // namespace game
