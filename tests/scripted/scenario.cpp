@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
@@ -114,12 +115,9 @@ std::string trimmed_right(std::string text) {
 
 const char* stop_name(screen::Stop stop) {
     switch (stop) {
-    case screen::Stop::poll:
-        return "poll";
-    case screen::Stop::wait:
-        return "wait";
-    case screen::Stop::pause:
-        return "pause";
+    case screen::Stop::poll: return "poll";
+    case screen::Stop::wait: return "wait";
+    case screen::Stop::pause: return "pause";
     }
     return "?";
 }
@@ -243,7 +241,7 @@ class ScenarioRun {
             arity(w, 2);
             const std::int64_t ms = whole_number(w[1], "advance");
             if (ms < 0) throw ScriptError{"advance takes a number of milliseconds, 0 or more"};
-            game().advance(ms);
+            before_run([ms](ScriptedGame& g) { g.advance(ms); });
             return true;
         }
         if (verb == "run") return arity(w, 1), resume();
@@ -260,13 +258,14 @@ class ScenarioRun {
                               " argument(s)"};
     }
 
-    // time, seed, start and set come before every command that starts the game's runtime.
+    // time, seed, start and set come before the first run. A runtime made earlier (for a
+    // press, an advance or an expectation) is made again with them, and what was done to it
+    // before is done again.
     void before_start(const std::vector<Word>& w, std::size_t n) {
         arity(w, n);
-        if (game_)
-            throw ScriptError{"\"" + w[0].text +
-                              "\" must come before the first run (and before press, advance, "
-                              "expect, show and dump)"};
+        if (game_ && game_->started())
+            throw ScriptError{"\"" + w[0].text + "\" must come before the first run"};
+        game_.reset();
     }
 
     ScriptedGame& game() {
@@ -274,8 +273,16 @@ class ScenarioRun {
             game_ = std::make_unique<ScriptedGame>(start_seconds_, seed_);
             table_ = game::game_variables(game_->game());
             for (const Assignment& a : assignments_) assign(variable(a.name), a.value, a.name);
+            for (const auto& action : actions_before_run_) action(*game_);
         }
         return *game_;
+    }
+
+    // Presses and advances before the first run, kept to be made again on a new runtime.
+    void before_run(std::function<void(ScriptedGame&)> action) {
+        ScriptedGame& g = game();
+        action(g);
+        if (!g.started()) actions_before_run_.push_back(std::move(action));
     }
 
     const game::GameVariable& variable(const std::string& name) {
@@ -318,8 +325,9 @@ class ScenarioRun {
                                   "\" is not a key (a character, space or ext:N)"};
             keys.push_back(*key);
         }
-        ScriptedGame& g = game();
-        for (screen::Key key : keys) g.runtime().key_down(key);
+        before_run([keys](ScriptedGame& g) {
+            for (screen::Key key : keys) g.runtime().key_down(key);
+        });
         return true;
     }
 
@@ -435,6 +443,7 @@ class ScenarioRun {
     std::unique_ptr<ScriptedGame> game_;
     std::vector<game::GameVariable> table_;
     std::vector<Assignment> assignments_;
+    std::vector<std::function<void(ScriptedGame&)>> actions_before_run_;
 };
 
 } // namespace
