@@ -34,18 +34,17 @@ State enter(State s, GameState& game, screen::Screen& screen) {
     case State::cpu_special_need: return cpu_special_need(game, screen);
     case State::cpu_special_payment: return cpu_special_payment(game, screen);
     case State::cpu_special_damage: return cpu_special_damage(game, screen);
+    case State::card_face: return card_face(game, screen);
+    case State::player_effect: return player_effect(game, screen);
+    case State::instant_death_pick: return instant_death_pick(game, screen);
+    case State::cpu_effect: return cpu_effect(game, screen);
+    case State::cpu_toon_random_line: return cpu_toon_random_line(game, screen);
+    case State::cpu_toon_swap: return cpu_toon_swap(game, screen);
     case State::won: return won(game, screen);
     case State::lost: return lost(game, screen);
-    // Not built yet: the player's effects take none and go on to the computer's sweep, the
-    // computer's effect goes on to the player's sweep, and the card face returns to the menu.
-    case State::player_effect:
-    case State::instant_death_pick: return State::cpu_line_sweep;
-    case State::cpu_effect: return State::player_line_sweep;
-    case State::card_face:
-    case State::cpu_toon_random_line:
-    case State::cpu_toon_swap: return State::menu;
     }
-    return State::menu;
+    // Every state is listed above; the compiler warns when one is missing.
+    return State::title;
 }
 
 void run_game(GameState& game, screen::Screen& screen, State first, const StateObserver& observer) {

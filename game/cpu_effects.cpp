@@ -1,0 +1,138 @@
+// The computer's item or spell effect, straight after state 9010, with states 9011 and 9012
+// of "toon". The computer picks its lines itself, by the order search into cpu_target, which
+// keeps its value from effect to effect and turn to turn.
+
+#include "game/catalogue.h"
+#include "game/line_rules.h"
+#include "game/order_search.h"
+#include "game/states.h"
+#include "game/toon_swap.h"
+
+namespace game {
+
+namespace {
+
+template <typename Value> LineValues values_of(const Lines& lines, Value value) {
+    LineValues values{};
+    for (int k = 1; k <= battle_lines; ++k)
+        values[static_cast<std::size_t>(k - 1)] = value(line(lines, k));
+    return values;
+}
+
+LineValues hp_of(const Lines& lines) {
+    return values_of(lines, [](const BattleLine& l) { return l.hp; });
+}
+
+// Chooses cpu_target by the order search; a search that finds nothing leaves it as it was.
+void choose_target(GameState& game, const LineValues& values, Sense sense) {
+    order_search(values, sense, Match::last_match, game.cpu_target);
+}
+
+// The line cpu_target names on that side, or nothing while it is 0.
+BattleLine* target_line(GameState& game, Lines& lines) {
+    const int t = static_cast<int>(game.cpu_target);
+    return t >= 1 && t <= battle_lines ? &line(lines, t) : nullptr;
+}
+
+// Each line of a colour needs that colour's cost; a line of no colour keeps its need.
+void update_cpu_mana_needs(GameState& game) {
+    for (int k = 1; k <= battle_lines; ++k)
+        if (const auto cost = mana_cost(line(game.cpu_lines, k).kind))
+            game.cpu_line_mana_need[static_cast<std::size_t>(k - 1)] =
+                static_cast<GameNumber>(*cost);
+}
+
+// The first computer line whose AP is above its HP and whose HP is not 0.
+bool choose_toon_line(GameState& game) {
+    for (int k = 1; k <= battle_lines; ++k) {
+        const BattleLine& l = line(game.cpu_lines, k);
+        if (l.ap > l.hp && l.hp != 0) {
+            game.cpu_target = static_cast<GameNumber>(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The random fallback of "toon" needs a computer line whose HP is not 0; without one it
+// could never end, and every line stays as it is.
+bool any_cpu_line_has_hp(const GameState& game) {
+    for (const BattleLine& l : game.cpu_lines)
+        if (l.hp != 0) return true;
+    return false;
+}
+
+void instant_death(GameState& game) {
+    choose_target(game, hp_of(game.player_lines), Sense::highest);
+    if (BattleLine* t = target_line(game, game.player_lines)) clear_line(*t);
+}
+
+State row_and_pause(Screen& screen, const char* row) {
+    screen.print_row({row});
+    screen.pause_seconds(4);
+    return State::player_line_sweep;
+}
+
+} // namespace
+
+State cpu_effect(GameState& game, Screen& screen) {
+    const std::string& kind = game.cpu_played_card.kind;
+    const GameNumber amount = game.cpu_played_card.ap;
+    if (kind == "heal") {
+        choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
+        if (BattleLine* t = target_line(game, game.cpu_lines)) t->hp = t->hp + amount;
+        return row_and_pause(screen, "a cpu char was healed");
+    }
+    if (kind == "heal all") {
+        for (BattleLine& l : game.cpu_lines) l.hp = l.hp + amount;
+        return row_and_pause(screen, "all cpu chars were healed");
+    }
+    if (kind == "mgc heal") {
+        update_cpu_mana_needs(game);
+        choose_target(game, game.cpu_line_mana_need, Sense::highest);
+        if (BattleLine* t = target_line(game, game.cpu_lines)) t->magic = 1;
+        return row_and_pause(screen, "magic potion was used on one char card");
+    }
+    if (kind == "def") {
+        choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
+        if (BattleLine* t = target_line(game, game.cpu_lines)) {
+            t->defended = 1;
+            t->shield = amount;
+        }
+        return State::player_line_sweep;
+    }
+    if (kind == "toon") {
+        if (choose_toon_line(game)) return State::cpu_toon_swap;
+        return any_cpu_line_has_hp(game) ? State::cpu_toon_random_line : State::player_line_sweep;
+    }
+    if (kind == "dmg") {
+        choose_target(game, hp_of(game.player_lines), Sense::highest);
+        if (BattleLine* t = target_line(game, game.player_lines)) t->hp = t->hp - amount;
+        return State::player_line_sweep;
+    }
+    if (kind == "all dmg") {
+        for (BattleLine& l : game.player_lines) l.hp = l.hp - amount;
+        return row_and_pause(screen, "all player chars have been attacked");
+    }
+    if (kind == "int dmg") {
+        instant_death(game);
+        if (amount == 2) instant_death(game);
+        return State::player_defeat_message;
+    }
+    // "tde dmg" changes nothing; the card and its mana card are spent all the same.
+    return State::player_line_sweep;
+}
+
+State cpu_toon_random_line(GameState& game, Screen& screen) {
+    game.cpu_target = screen.roll(5);
+    if (game.cpu_target == 0 || line(game.cpu_lines, static_cast<int>(game.cpu_target)).hp == 0)
+        return State::cpu_toon_random_line;
+    return State::cpu_toon_swap;
+}
+
+State cpu_toon_swap(GameState& game, Screen&) {
+    if (BattleLine* t = target_line(game, game.cpu_lines)) swap_hp_and_ap(game, *t);
+    return State::player_line_sweep;
+}
+
+} // namespace game
