@@ -27,14 +27,22 @@ void print_battle_screen(GameState& game, Screen& screen) {
     screen.print_row({"make selection (1-8)"});
 }
 
-// A normal attack with the player's line k on the computer's line k.
+// A normal attack of one side's line `battle_line` on the other side's line of that number:
+// the attacker's AP after the colour multipliers, through the shield rule. The side's damage
+// variable (player_damage or cpu_damage) holds the damage.
+void normal_attack(GameState& game, Side side) {
+    const int k = static_cast<int>(game.battle_line);
+    BattleLine& attacker = line(game.lines(side), k);
+    BattleLine& defender = line(game.lines(opponent(side)), k);
+    GameNumber& damage = side == Side::player ? game.player_damage : game.cpu_damage;
+    damage = attacker.ap;
+    damage = colour_damage(damage, attacker.kind, defender.kind);
+    apply_hit(defender, damage);
+}
+
 State player_normal_attack(GameState& game, int k) {
     game.battle_line = static_cast<GameNumber>(k);
-    BattleLine& attacker = line(game.player_lines, k);
-    BattleLine& defender = line(game.cpu_lines, k);
-    game.player_damage = attacker.ap;
-    game.player_damage = colour_damage(game.player_damage, attacker.kind, defender.kind);
-    apply_hit(defender, game.player_damage);
+    normal_attack(game, Side::player);
     return State::cpu_answer;
 }
 
@@ -64,12 +72,8 @@ State cpu_answer(GameState& game, Screen& screen) {
 }
 
 State cpu_normal_attack(GameState& game, Screen&) {
-    const int k = static_cast<int>(game.battle_line);
-    BattleLine& attacker = line(game.cpu_lines, k);
-    BattleLine& defender = line(game.player_lines, k);
-    game.cpu_damage = attacker.ap;
-    game.cpu_damage = colour_damage(game.cpu_damage, attacker.kind, defender.kind);
-    apply_hit(defender, game.cpu_damage);
+    // No test comes first: a char the player has just brought to 0 HP still strikes back.
+    normal_attack(game, Side::cpu);
     return State::battle_sweeps;
 }
 

@@ -17,6 +17,10 @@ using SlotFlags = std::array<GameNumber, hand_slots>;
 
 enum class Side { player, cpu };
 
+inline Side opponent(Side side) {
+    return side == Side::player ? Side::cpu : Side::player;
+}
+
 struct GameState {
     // The card draw of the deal.
     GameNumber roll_units = 0;

@@ -23,10 +23,6 @@ SideMana mana_of(GameState& game, Side side) {
     return {game.cpu_hand_is_mana, game.cpu_mana_have, game.cpu_mana_need};
 }
 
-Side opponent(Side side) {
-    return side == Side::player ? Side::cpu : Side::player;
-}
-
 BattleLine& attacking_line(GameState& game, Side side) {
     return line(game.lines(side), static_cast<int>(game.battle_line));
 }
