@@ -454,9 +454,10 @@ ScenarioResult run_scenario(std::istream& input, const std::string& name, std::o
     std::string text;
     for (int number = 1; std::getline(input, text); ++number) {
         try {
+            // A comment line is passed over whole, whatever quotes it holds.
+            const auto first = text.find_first_not_of(" \t\r");
+            if (first == std::string::npos || text[first] == '#') continue;
             Line line{number, split_words(text)};
-            if (line.words.empty() || (!line.words[0].quoted && line.words[0].text[0] == '#'))
-                continue;
             lines.push_back(std::move(line));
         } catch (const ScriptError& e) {
             errors << name << ":" << number << ": " << e.message << "\n";
