@@ -12,17 +12,6 @@ namespace game {
 
 namespace {
 
-template <typename Value> LineValues values_of(const Lines& lines, Value value) {
-    LineValues values{};
-    for (int k = 1; k <= battle_lines; ++k)
-        values[static_cast<std::size_t>(k - 1)] = value(line(lines, k));
-    return values;
-}
-
-LineValues hp_of(const Lines& lines) {
-    return values_of(lines, [](const BattleLine& l) { return l.hp; });
-}
-
 // Chooses cpu_target by the order search; a search that finds nothing leaves it as it was.
 void choose_target(GameState& game, const LineValues& values, Sense sense) {
     order_search(values, sense, Match::last_match, game.cpu_target);
@@ -51,14 +40,6 @@ bool choose_toon_line(GameState& game) {
             return true;
         }
     }
-    return false;
-}
-
-// The random fallback of "toon" needs a computer line whose HP is not 0; without one it
-// could never end, and every line stays as it is.
-bool any_cpu_line_has_hp(const GameState& game) {
-    for (const BattleLine& l : game.cpu_lines)
-        if (l.hp != 0) return true;
     return false;
 }
 
@@ -103,7 +84,10 @@ State cpu_effect(GameState& game, Screen& screen) {
     }
     if (kind == "toon") {
         if (choose_toon_line(game)) return State::cpu_toon_swap;
-        return any_cpu_line_has_hp(game) ? State::cpu_toon_random_line : State::player_line_sweep;
+        // The random line needs a computer line whose HP is not 0; without one it could never
+        // end, and every line stays as it is.
+        return any_line_has_hp(game.cpu_lines) ? State::cpu_toon_random_line
+                                               : State::player_line_sweep;
     }
     if (kind == "dmg") {
         choose_target(game, hp_of(game.player_lines), Sense::highest);

@@ -14,25 +14,6 @@ bool holds_char(const Card& card) {
     return card.type == "char";
 }
 
-bool cpu_has_char_to_place(const GameState& game) {
-    for (const Card& card : game.cpu_hand)
-        if (holds_char(card)) return true;
-    return false;
-}
-
-bool any_player_line_has_hp(const GameState& game) {
-    for (const BattleLine& l : game.player_lines)
-        if (l.hp != 0) return true;
-    return false;
-}
-
-LineValues player_line_hp(const GameState& game) {
-    LineValues hp{};
-    for (int k = 1; k <= battle_lines; ++k)
-        hp[static_cast<std::size_t>(k - 1)] = line(game.player_lines, k).hp;
-    return hp;
-}
-
 // The first (slot, line) pair, slots before lines, where the computer's line is free, the
 // player's line has hp other than 0 and `beats(card, player hp)` holds.
 template <typename Beats> bool first_qualifying_pair(GameState& game, Beats beats) {
@@ -55,7 +36,7 @@ template <typename Beats> bool first_qualifying_pair(GameState& game, Beats beat
 
 State cpu_placement_passes(GameState& game, Screen&) {
     // Sent here with no char in hand, the computer places nothing: as if it passed.
-    if (!cpu_has_char_to_place(game)) return State::battle;
+    if (!hand_holds_char(game.cpu_hand)) return State::battle;
     if (first_qualifying_pair(game, [](const Card& c, GameNumber hp) { return c.ap > hp; }))
         return State::cpu_placement_line_check;
     if (first_qualifying_pair(game, [](const Card& c, GameNumber hp) { return c.hp > hp; }))
@@ -68,11 +49,12 @@ State cpu_placement_random_slot(GameState& game, Screen& screen) {
     if (game.cpu_place_slot == 0 ||
         !holds_char(slot(game.cpu_hand, static_cast<int>(game.cpu_place_slot))))
         return State::cpu_placement_random_slot;
-    if (order_search(player_line_hp(game), Sense::highest, Match::first_match, game.cpu_place_line))
+    if (order_search(hp_of(game.player_lines), Sense::highest, Match::first_match,
+                     game.cpu_place_line))
         return State::cpu_placement_line_check;
     // With no player line at hp other than 0, no random line could be accepted: line 1 is
     // taken, and the check that follows moves off it when it is occupied.
-    if (!any_player_line_has_hp(game)) {
+    if (!any_line_has_hp(game.player_lines)) {
         game.cpu_place_line = 1;
         return State::cpu_placement_line_check;
     }

@@ -7,9 +7,7 @@
 namespace game {
 
 State cpu_turn(GameState& game, Screen&) {
-    game.cpu_empty_lines = 0;
-    for (const BattleLine& l : game.cpu_lines)
-        if (l.name.empty()) game.cpu_empty_lines += 1;
+    game.cpu_empty_lines = count_empty_lines(game.cpu_lines);
     return game.cpu_empty_lines == battle_lines ? State::cpu_placement_passes
                                                 : State::cpu_type_roll;
 }

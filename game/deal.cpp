@@ -1,6 +1,7 @@
 // States 10, 20 and 50: the deal of 18 cards, dealt again until each hand holds a char.
 
 #include "game/catalogue.h"
+#include "game/line_rules.h"
 #include "game/states.h"
 
 namespace game {
@@ -12,12 +13,6 @@ constexpr GameNumber cards_per_deal = 2 * hand_slots;
 // Deal slots 1..9 are the player's hand, 10..18 the computer's.
 Card& deal_slot(GameState& game, int n) {
     return n <= hand_slots ? slot(game.player_hand, n) : slot(game.cpu_hand, n - hand_slots);
-}
-
-bool holds_a_char(const Hand& hand) {
-    for (const Card& card : hand)
-        if (card.type == "char") return true;
-    return false;
 }
 
 } // namespace
@@ -36,13 +31,13 @@ State deal_one_card(GameState& game, Screen& screen) {
 }
 
 State test_player_hand(GameState& game, Screen&) {
-    if (holds_a_char(game.player_hand)) return State::cpu_hand_test;
+    if (hand_holds_char(game.player_hand)) return State::cpu_hand_test;
     game.deal_count = 0;
     return State::deal;
 }
 
 State test_cpu_hand(GameState& game, Screen&) {
-    if (holds_a_char(game.cpu_hand)) return State::menu;
+    if (hand_holds_char(game.cpu_hand)) return State::menu;
     game.deal_count = 0;
     return State::deal;
 }

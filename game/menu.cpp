@@ -32,9 +32,7 @@ bool menu_accepts(std::string_view key) {
 }
 
 State battle_request(GameState& game, Screen& screen) {
-    game.empty_lines = 0;
-    for (const BattleLine& l : game.player_lines)
-        if (l.name.empty()) game.empty_lines += 1;
+    game.empty_lines = count_empty_lines(game.player_lines);
     if (game.empty_lines < battle_lines) return State::cpu_turn;
     screen.print_row({"no chars are in line up"});
     screen.pause_seconds(4);

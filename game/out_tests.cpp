@@ -1,5 +1,7 @@
 #include "game/out_tests.h"
 
+#include "game/line_rules.h"
+
 namespace game {
 
 bool side_is_out(GameState& game, Side side) {
@@ -7,8 +9,7 @@ bool side_is_out(GameState& game, Side side) {
     count = 0;
     for (const Card& card : game.hand(side))
         if (card.type != "char") count += 1;
-    for (const BattleLine& l : game.lines(side))
-        if (l.name.empty()) count += 1;
+    count += count_empty_lines(game.lines(side));
     return count == hand_slots + battle_lines;
 }
 
