@@ -1,9 +1,17 @@
 #include "scenario.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iostream>
 #include <istream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,7 +20,9 @@
 #include <variant>
 #include <vector>
 
+#include "escaped_text.h"
 #include "game/game_variables.h"
+#include "screen/time_of_day.h"
 #include "scripted_game.h"
 
 namespace scripted {
@@ -57,7 +67,9 @@ std::vector<Word> split_words(const std::string& line) {
                     if (i == line.size()) throw ScriptError{"a text ends with a lone backslash"};
                     const char next = line[i++];
                     if (next != '"' && next != '\\')
-                        throw ScriptError{std::string("unknown escape \\") + next + " in a text"};
+                        throw ScriptError{"a backslash in a text comes before \" or \\, not "
+                                          "before " +
+                                          quoted_text(std::string(1, next))};
                     word.text += next;
                 } else {
                     word.text += c;
@@ -78,7 +90,8 @@ std::int64_t whole_number(const Word& word, const char* what) {
     const char* end = word.text.data() + word.text.size();
     const auto [at, error] = std::from_chars(word.text.data(), end, value);
     if (word.quoted || error != std::errc() || at != end)
-        throw ScriptError{std::string(what) + " must be a whole number, not \"" + word.text + "\""};
+        throw ScriptError{std::string(what) + " must be a whole number, not " +
+                          quoted_text(word.text)};
     return value;
 }
 
@@ -86,26 +99,21 @@ double decimal_number(const Word& word, const char* what) {
     std::istringstream in(word.text);
     double value = 0;
     if (word.quoted || !(in >> value) || !in.eof())
-        throw ScriptError{std::string(what) + " must be a number, not \"" + word.text + "\""};
+        throw ScriptError{std::string(what) + " must be a number, not " + quoted_text(word.text)};
     return value;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 32 || byte > 126) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
-            out += buffer;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+// A game number: the game keeps its numbers in single precision, so a value that does not
+// round to a finite one there is refused. Those between the largest float and the halfway
+// point to the next power of two round to the largest float.
+game::GameNumber game_number(const Word& word, const std::string& name) {
+    const double value = decimal_number(word, name.c_str());
+    constexpr double largest = std::numeric_limits<game::GameNumber>::max();
+    const double rounds_to_infinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::fabs(value) < rounds_to_infinity))
+        throw ScriptError{name + " must be a finite single-precision number (at most " +
+                          "3.4028235e38 either side of 0), not " + quoted_text(word.text)};
+    return static_cast<game::GameNumber>(std::clamp(value, -largest, largest));
 }
 
 std::string trimmed_right(std::string text) {
@@ -123,7 +131,13 @@ const char* stop_name(screen::Stop stop) {
 }
 
 std::string number_value(game::GameNumber value) {
-    if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+    // Every whole float prints as all its digits, also those too large for a 64-bit integer.
+    if (value == 0) return "0";
+    if (value == std::floor(value)) {
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.0f", static_cast<double>(value));
+        return digits;
+    }
     std::ostringstream out;
     out << value;
     return out.str();
@@ -132,7 +146,7 @@ std::string number_value(game::GameNumber value) {
 std::string variable_value(const game::GameVariable& v) {
     if (const auto* number = std::get_if<game::GameNumber*>(&v.field))
         return number_value(**number);
-    return quoted(*std::get<std::string*>(v.field));
+    return quoted_text(*std::get<std::string*>(v.field));
 }
 
 std::optional<screen::Key> parse_key(const std::string& word) {
@@ -199,8 +213,9 @@ struct Assignment {
 
 class ScenarioRun {
   public:
-    ScenarioRun(const std::string& name, std::ostream& output, std::ostream& errors)
-        : name_(name), output_(output), errors_(errors) {}
+    ScenarioRun(const std::string& name, std::ostream& output, std::ostream& errors,
+                std::int64_t step_limit)
+        : name_(name), output_(output), errors_(errors), step_limit_(step_limit) {}
 
     ScenarioResult run(const std::vector<Line>& lines) {
         for (const Line& line : lines) {
@@ -219,8 +234,18 @@ class ScenarioRun {
     // Returns false when an expectation fails.
     bool execute(const std::vector<Word>& w) {
         const std::string& verb = w[0].text;
-        if (verb == "time")
-            return before_start(w, 2), start_seconds_ = decimal_number(w[1], "time"), true;
+        if (verb == "time") {
+            before_start(w, 2);
+            const double seconds = decimal_number(w[1], "time");
+            // Seconds since midnight; a start outside the day would lose the clock's
+            // milliseconds in the time of day, or never wrap where the game expects.
+            if (!(seconds >= 0 && seconds < screen::seconds_per_day))
+                throw ScriptError{"time is in seconds since midnight, 0 or more and less than "
+                                  "86400, not " +
+                                  quoted_text(w[1].text)};
+            start_seconds_ = seconds;
+            return true;
+        }
         if (verb == "seed") {
             before_start(w, 2);
             const std::int64_t seed = whole_number(w[1], "seed");
@@ -241,6 +266,10 @@ class ScenarioRun {
             arity(w, 2);
             const std::int64_t ms = whole_number(w[1], "advance");
             if (ms < 0) throw ScriptError{"advance takes a number of milliseconds, 0 or more"};
+            if (!game().clock_can_move(ms))
+                throw ScriptError{"the virtual clock cannot move on " + w[1].text + " ms from " +
+                                  std::to_string(game().clock_ms()) + " ms: it holds " +
+                                  std::to_string(ScriptedGame::last_clock_ms) + " ms at most"};
             before_run([ms](ScriptedGame& g) { g.advance(ms); });
             return true;
         }
@@ -249,7 +278,7 @@ class ScenarioRun {
         if (verb == "expect") return expect(w);
         if (verb == "show") return arity(w, 1), show(), true;
         if (verb == "dump") return arity(w, 1), dump(), true;
-        throw ScriptError{"unknown command \"" + verb + "\""};
+        throw ScriptError{"unknown command " + quoted_text(verb)};
     }
 
     static void arity(const std::vector<Word>& w, std::size_t n) {
@@ -271,6 +300,7 @@ class ScenarioRun {
     ScriptedGame& game() {
         if (!game_) {
             game_ = std::make_unique<ScriptedGame>(start_seconds_, seed_);
+            game_->set_step_limit(step_limit_);
             table_ = game::game_variables(game_->game());
             for (const Assignment& a : assignments_) assign(variable(a.name), a.value, a.name);
             for (const auto& action : actions_before_run_) action(*game_);
@@ -293,13 +323,13 @@ class ScenarioRun {
     static const game::GameVariable& named(const std::vector<game::GameVariable>& table,
                                            const std::string& name) {
         const game::GameVariable* v = game::find_variable(table, name);
-        if (!v) throw ScriptError{"no game variable is named \"" + name + "\""};
+        if (!v) throw ScriptError{"no game variable is named " + quoted_text(name)};
         return *v;
     }
 
     static void assign(const game::GameVariable& v, const Word& value, const std::string& name) {
         if (auto* number = std::get_if<game::GameNumber*>(&v.field)) {
-            **number = static_cast<game::GameNumber>(decimal_number(value, name.c_str()));
+            **number = game_number(value, name);
         } else {
             if (!value.quoted) throw ScriptError{name + " is a text: give it in double quotes"};
             *std::get<std::string*>(v.field) = value.text;
@@ -321,8 +351,8 @@ class ScenarioRun {
         for (std::size_t i = 1; i < w.size(); ++i) {
             const auto key = w[i].quoted ? std::nullopt : parse_key(w[i].text);
             if (!key)
-                throw ScriptError{"\"" + w[i].text +
-                                  "\" is not a key (a character, space or ext:N)"};
+                throw ScriptError{quoted_text(w[i].text) +
+                                  " is not a key (a character, space or ext:N)"};
             keys.push_back(*key);
         }
         before_run([keys](ScriptedGame& g) {
@@ -350,7 +380,8 @@ class ScenarioRun {
 
     bool routine_ended() {
         errors_ << name_ << ":" << current_line_ << ": the game routine ended: "
-                << (game().failure().empty() ? "it was stopped" : game().failure()) << "\n";
+                << (game().failure().empty() ? "it was stopped" : escaped(game().failure()))
+                << "\n";
         print_page(errors_);
         return false;
     }
@@ -364,8 +395,8 @@ class ScenarioRun {
             const std::int64_t row = whole_number(w[2], "row");
             if (row < 1 || row > screen::page_rows) throw ScriptError{"rows are 1 to 25"};
             if (!w[3].quoted) throw ScriptError{"the row's text must be in double quotes"};
-            return check("row " + w[2].text, quoted(trimmed_right(w[3].text)),
-                         quoted(trimmed_right(g.page().row_text(static_cast<int>(row)))));
+            return check("row " + w[2].text, quoted_text(trimmed_right(w[3].text)),
+                         quoted_text(trimmed_right(g.page().row_text(static_cast<int>(row)))));
         }
         if (what == "cursor") {
             arity(w, 4);
@@ -391,16 +422,15 @@ class ScenarioRun {
             const game::GameVariable& v = variable(w[2].text);
             std::string expected;
             if (std::holds_alternative<game::GameNumber*>(v.field)) {
-                expected = number_value(
-                    static_cast<game::GameNumber>(decimal_number(w[3], w[2].text.c_str())));
+                expected = number_value(game_number(w[3], w[2].text));
             } else {
                 if (!w[3].quoted)
                     throw ScriptError{w[2].text + " is a text: give it in double quotes"};
-                expected = quoted(w[3].text);
+                expected = quoted_text(w[3].text);
             }
             return check(w[2].text, expected, variable_value(v));
         }
-        throw ScriptError{"expect what? row, cursor, state, stop or var, not \"" + what + "\""};
+        throw ScriptError{"expect what? row, cursor, state, stop or var, not " + quoted_text(what)};
     }
 
     bool check(const std::string& what, const std::string& expected, const std::string& actual) {
@@ -418,7 +448,7 @@ class ScenarioRun {
         for (int row = 1; row <= screen::page_rows; ++row) {
             char label[8];
             std::snprintf(label, sizeof label, "%2d|", row);
-            out << "  " << label << trimmed_right(g.page().row_text(row)) << "\n";
+            out << "  " << label << escaped(trimmed_right(g.page().row_text(row))) << "\n";
         }
         const screen::CursorPosition c = g.page().cursor();
         out << "  cursor " << c.row << " " << c.column << ", state " << g.last_state() << ", stop "
@@ -436,6 +466,7 @@ class ScenarioRun {
     std::string name_;
     std::ostream& output_;
     std::ostream& errors_;
+    std::int64_t step_limit_;
     int current_line_ = 0;
     double start_seconds_ = 0;
     std::uint32_t seed_ = screen::RandomSource::start_state;
@@ -449,7 +480,7 @@ class ScenarioRun {
 } // namespace
 
 ScenarioResult run_scenario(std::istream& input, const std::string& name, std::ostream& output,
-                            std::ostream& errors) {
+                            std::ostream& errors, std::int64_t step_limit) {
     std::vector<Line> lines;
     std::string text;
     for (int number = 1; std::getline(input, text); ++number) {
@@ -464,7 +495,33 @@ ScenarioResult run_scenario(std::istream& input, const std::string& name, std::o
             return ScenarioResult::unreadable;
         }
     }
-    return ScenarioRun(name, output, errors).run(lines);
+    if (input.bad()) {
+        errors << name << ": the scenario could not be read to its end\n";
+        return ScenarioResult::unreadable;
+    }
+    // A scenario with nothing to do would pass without checking anything.
+    if (lines.empty()) {
+        errors << name << ": the scenario holds no command (it is empty or only comments)\n";
+        return ScenarioResult::unreadable;
+    }
+    return ScenarioRun(name, output, errors, step_limit).run(lines);
+}
+
+ScenarioResult run_scenario_file(const std::string& path, std::ostream& output,
+                                 std::ostream& errors) {
+    if (path == "-") return run_scenario(std::cin, "<stdin>", output, errors);
+    std::error_code error;
+    // A directory opens as a file that reads as empty.
+    if (std::filesystem::is_directory(path, error)) {
+        errors << path << ": is a directory, not a scenario file\n";
+        return ScenarioResult::unreadable;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        errors << path << ": cannot open the file (" << std::strerror(errno) << ")\n";
+        return ScenarioResult::unreadable;
+    }
+    return run_scenario(file, path, output, errors);
 }
 
 } // namespace scripted

@@ -2,16 +2,28 @@
 // Scenario files: short scripts that drive the game on the scripted runtime and check what
 // it shows. One command a line; see the README for the verbs.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+
+#include "scripted_game.h"
 
 namespace scripted {
 
 enum class ScenarioResult { passed = 0, failed = 1, unreadable = 2 };
 
 // Runs one scenario read from `input`; `name` is used in messages. Failures and script errors
-// are reported on `errors`; `show` and `dump` write to `output`.
+// are reported on `errors`; `show` and `dump` write to `output`. The routine may make at most
+// `step_limit` steps between two stops; more end it as a runaway. Blocks until the scenario
+// has run.
 ScenarioResult run_scenario(std::istream& input, const std::string& name, std::ostream& output,
-                            std::ostream& errors);
+                            std::ostream& errors,
+                            std::int64_t step_limit = ScriptedGame::default_step_limit);
+
+// Runs the scenario file at `path`, or standard input for "-". A path that cannot be read as
+// a file is unreadable, with the reason on `errors`. The scenario runner's main calls it for
+// each of its arguments.
+ScenarioResult run_scenario_file(const std::string& path, std::ostream& output,
+                                 std::ostream& errors);
 
 } // namespace scripted

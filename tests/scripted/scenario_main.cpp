@@ -1,7 +1,6 @@
 // The scenario runner: build/tests/scenario FILE... (or - for standard input).
 // Exits 0 when every expectation holds, 1 at the first that fails, 2 on a line it cannot read.
 
-#include <fstream>
 #include <iostream>
 
 #include "scenario.h"
@@ -12,18 +11,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        scripted::ScenarioResult result;
-        if (name == "-") {
-            result = scripted::run_scenario(std::cin, "<stdin>", std::cout, std::cerr);
-        } else {
-            std::ifstream file(name);
-            if (!file) {
-                std::cerr << name << ": cannot open the file\n";
-                return 2;
-            }
-            result = scripted::run_scenario(file, name, std::cout, std::cerr);
-        }
+        const scripted::ScenarioResult result =
+            scripted::run_scenario_file(argv[i], std::cout, std::cerr);
         if (result != scripted::ScenarioResult::passed) return static_cast<int>(result);
     }
     return 0;

@@ -48,6 +48,14 @@ void ScriptedGame::stopped_at(screen::Stop stop, const screen::Runtime&) {
     steps_ = 0;
 }
 
+void ScriptedGame::move_clock(std::int64_t ms) {
+    if (!clock_can_move(ms))
+        throw std::overflow_error("the virtual clock cannot move on " + std::to_string(ms) +
+                                  " ms from " + std::to_string(clock_ms_) + " ms: it holds " +
+                                  std::to_string(last_clock_ms) + " ms at most");
+    clock_ms_ += ms;
+}
+
 void ScriptedGame::stepped() {
     if (++steps_ > step_limit_)
         throw std::runtime_error("the routine made " + std::to_string(step_limit_) +

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,18 +44,26 @@ class ScriptedGame final : private screen::Host {
     const std::string& failure() const { return failure_; }
     bool ended() const { return ended_; }
 
-    // Moves the virtual clock while the routine is stopped.
-    void advance(std::int64_t ms) { clock_ms_ += ms; }
+    // The virtual clock counts milliseconds in a signed 64-bit number and never goes past
+    // its last one.
+    static constexpr std::int64_t last_clock_ms = std::numeric_limits<std::int64_t>::max();
+    // Whether the clock can move on `ms` (0 or more) from where it is.
+    bool clock_can_move(std::int64_t ms) const { return ms <= last_clock_ms - clock_ms_; }
+    // Moves the virtual clock while the routine is stopped. Throws std::overflow_error when
+    // the clock cannot move that far.
+    void advance(std::int64_t ms) { move_clock(ms); }
     std::int64_t clock_ms() const { return clock_ms_; }
     void set_step_limit(std::int64_t limit) { step_limit_ = limit; }
     std::int64_t steps_since_stop() const { return steps_; }
 
   private:
     std::int64_t milliseconds() override { return clock_ms_; }
-    void sleep(std::int64_t ms) override { clock_ms_ += ms; }
+    // A sleep past the clock's last millisecond ends the routine with that error.
+    void sleep(std::int64_t ms) override { move_clock(ms); }
     void stopped_at(screen::Stop stop, const screen::Runtime& runtime) override;
     void stepped() override;
 
+    void move_clock(std::int64_t ms);
     void routine_thread(game::State first);
     void hand_over_to_routine();
 
