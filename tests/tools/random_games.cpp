@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -24,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "game/catalogue.h"
 #include "game/game_state.h"
+#include "game_invariants.h"
 #include "scripted_game.h"
 
 namespace {
@@ -171,123 +170,6 @@ struct Turn {
     std::int64_t advance_ms = 0;
 };
 
-// --- What must hold at every stop ----------------------------------------------------------
-
-std::string shown(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 32 || byte > 126) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
-            out += buffer;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
-
-std::string trimmed_right(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-struct CardRules {
-    std::vector<Card> cards;                        // every catalogue card
-    std::map<std::string, std::string> char_colour; // char name -> mana colour
-};
-
-const CardRules& card_rules() {
-    static const CardRules rules = [] {
-        CardRules r;
-        for (const game::CatalogueEntry& e : game::catalogue_entries()) {
-            r.cards.push_back(e.card);
-            if (e.card.type == "char") r.char_colour[e.card.name] = e.card.kind;
-        }
-        return r;
-    }();
-    return rules;
-}
-
-// A fault found at a stop.
-struct Fault {
-    std::string message;
-    // A scenario line that fails on it, when the scenario language can state it.
-    std::string expectation;
-};
-
-std::optional<Fault> check_page(const screen::TextPage& page) {
-    for (int row = 1; row <= screen::page_rows; ++row) {
-        for (int column = 1; column <= screen::page_columns; ++column) {
-            const screen::Cell cell = page.cell(row, column);
-            const auto code = static_cast<unsigned char>(cell.character);
-            if (code < 32 || code > 126)
-                return Fault{"row " + std::to_string(row) + ", column " + std::to_string(column) +
-                                 " holds character code " + std::to_string(code) + ": " +
-                                 shown(page.row_text(row)),
-                             ""};
-            if (cell.colour != screen::light_grey_on_black)
-                return Fault{"row " + std::to_string(row) + ", column " + std::to_string(column) +
-                                 " has colours " + std::to_string(cell.colour) +
-                                 ", not light grey on black",
-                             ""};
-        }
-    }
-    const std::string last = trimmed_right(page.row_text(screen::page_rows));
-    if (!last.empty()) return Fault{"row 25 is not blank: " + shown(last), "expect row 25 \"\""};
-    const screen::CursorPosition cursor = page.cursor();
-    if (cursor.row < 1 || cursor.row > screen::scrolling_rows)
-        return Fault{"the cursor is in row " + std::to_string(cursor.row), ""};
-    return std::nullopt;
-}
-
-std::optional<Fault> check_hand(const game::Hand& hand, const char* prefix) {
-    const CardRules& rules = card_rules();
-    for (int s = 1; s <= game::hand_slots; ++s) {
-        const Card& card = game::slot(hand, s);
-        if (card == Card{}) continue;
-        if (std::find(rules.cards.begin(), rules.cards.end(), card) != rules.cards.end()) continue;
-        return Fault{std::string(prefix) + std::to_string(s) + " holds no catalogue card: " +
-                         shown(card.name) + " type " + shown(card.type) + " kind " +
-                         shown(card.kind) + " ap " + std::to_string(card.ap) + " hp " +
-                         std::to_string(card.hp) + " sp_ap " + std::to_string(card.sp_ap),
-                     ""};
-    }
-    return std::nullopt;
-}
-
-std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
-    const CardRules& rules = card_rules();
-    for (int k = 1; k <= game::battle_lines; ++k) {
-        const BattleLine& l = game::line(lines, k);
-        const std::string where = std::string(prefix) + std::to_string(k);
-        // Only placement writes a line's name and kind, and every removal empties both.
-        if (l.name.empty()) {
-            if (!l.kind.empty())
-                return Fault{where + " holds no char but has the kind " + shown(l.kind),
-                             "expect var " + where + "_kind \"\""};
-            continue;
-        }
-        const auto colour = rules.char_colour.find(l.name);
-        if (colour == rules.char_colour.end())
-            return Fault{where + " holds " + shown(l.name) + ", no catalogue char", ""};
-        if (l.kind != colour->second)
-            return Fault{where + " holds " + shown(l.name) + " with the kind " + shown(l.kind) +
-                             ", not " + shown(colour->second),
-                         "expect var " + where + "_kind " + shown(colour->second)};
-    }
-    return std::nullopt;
-}
-
-std::optional<Fault> check_cards(const GameState& g) {
-    if (auto f = check_hand(g.player_hand, "hand")) return f;
-    if (auto f = check_hand(g.cpu_hand, "cpu_hand")) return f;
-    if (auto f = check_lines(g.player_lines, "line")) return f;
-    if (auto f = check_lines(g.cpu_lines, "cpu_line")) return f;
-    return std::nullopt;
-}
-
 // --- Stalemate -----------------------------------------------------------------------------
 
 bool holds_type(const game::Hand& hand, std::string_view type) {
@@ -425,8 +307,8 @@ class GamePlayer {
     }
 
     bool checked() {
-        std::optional<Fault> fault = check_page(game_.page());
-        if (!fault) fault = check_cards(game_.game());
+        const std::optional<invariants::Fault> fault =
+            invariants::check_stop(game_.page(), game_.game());
         if (!fault) return true;
         result_.failure = fault->message;
         result_.expectation = fault->expectation;
