@@ -214,8 +214,8 @@ struct Assignment {
 class ScenarioRun {
   public:
     ScenarioRun(const std::string& name, std::ostream& output, std::ostream& errors,
-                std::int64_t step_limit)
-        : name_(name), output_(output), errors_(errors), step_limit_(step_limit) {}
+                const ScenarioSettings& settings)
+        : name_(name), output_(output), errors_(errors), settings_(settings) {}
 
     ScenarioResult run(const std::vector<Line>& lines) {
         for (const Line& line : lines) {
@@ -299,8 +299,8 @@ class ScenarioRun {
 
     ScriptedGame& game() {
         if (!game_) {
-            game_ = std::make_unique<ScriptedGame>(start_seconds_, seed_);
-            game_->set_step_limit(step_limit_);
+            game_ = std::make_unique<ScriptedGame>(start_seconds_, seed_, settings_.routine_thread);
+            game_->set_step_limit(settings_.step_limit);
             table_ = game::game_variables(game_->game());
             for (const Assignment& a : assignments_) assign(variable(a.name), a.value, a.name);
             for (const auto& action : actions_before_run_) action(*game_);
@@ -466,7 +466,7 @@ class ScenarioRun {
     std::string name_;
     std::ostream& output_;
     std::ostream& errors_;
-    std::int64_t step_limit_;
+    ScenarioSettings settings_;
     int current_line_ = 0;
     double start_seconds_ = 0;
     std::uint32_t seed_ = screen::RandomSource::start_state;
@@ -480,7 +480,7 @@ class ScenarioRun {
 } // namespace
 
 ScenarioResult run_scenario(std::istream& input, const std::string& name, std::ostream& output,
-                            std::ostream& errors, std::int64_t step_limit) {
+                            std::ostream& errors, const ScenarioSettings& settings) {
     std::vector<Line> lines;
     std::string text;
     for (int number = 1; std::getline(input, text); ++number) {
@@ -504,7 +504,7 @@ ScenarioResult run_scenario(std::istream& input, const std::string& name, std::o
         errors << name << ": the scenario holds no command (it is empty or only comments)\n";
         return ScenarioResult::unreadable;
     }
-    return ScenarioRun(name, output, errors, step_limit).run(lines);
+    return ScenarioRun(name, output, errors, settings).run(lines);
 }
 
 ScenarioResult run_scenario_file(const std::string& path, std::ostream& output,

@@ -3,11 +3,12 @@
 #include <stdexcept>
 
 #include "game/routine.h"
+#include "routine_thread.h"
 
 namespace scripted {
 
-ScriptedGame::ScriptedGame(double start_seconds, std::uint32_t random_state)
-    : runtime_(*this, start_seconds, random_state), screen_(runtime_) {}
+ScriptedGame::ScriptedGame(double start_seconds, std::uint32_t random_state, RoutineThread* thread)
+    : runtime_(*this, start_seconds, random_state), screen_(runtime_), lent_thread_(thread) {}
 
 ScriptedGame::~ScriptedGame() {
     if (!started_) return;
@@ -15,7 +16,10 @@ ScriptedGame::~ScriptedGame() {
         runtime_.request_stop();
         hand_over_to_routine();
     }
-    thread_.join();
+    if (lent_thread_)
+        lent_thread_->join();
+    else
+        own_thread_.join();
 }
 
 bool ScriptedGame::run(game::State first) {
@@ -24,7 +28,11 @@ bool ScriptedGame::run(game::State first) {
         started_ = true;
         std::unique_lock lock(mutex_);
         routine_turn_ = true;
-        thread_ = std::thread([this, first] { routine_thread(first); });
+        auto routine = [this, first] { routine_thread(first); };
+        if (lent_thread_)
+            lent_thread_->start(routine);
+        else
+            own_thread_ = std::thread(routine);
         turn_changed_.wait(lock, [this] { return !routine_turn_; });
     } else {
         hand_over_to_routine();

@@ -19,12 +19,16 @@
 
 namespace scripted {
 
+class RoutineThread;
+
 class ScriptedGame final : private screen::Host {
   public:
     // The most steps the routine may make between two stops before it counts as runaway.
     static constexpr std::int64_t default_step_limit = 20'000'000;
 
-    ScriptedGame(double start_seconds, std::uint32_t random_state);
+    // The routine runs on a thread of its own, or on `thread` when one is given (which must
+    // outlive the game).
+    ScriptedGame(double start_seconds, std::uint32_t random_state, RoutineThread* thread = nullptr);
     ~ScriptedGame() override;
     ScriptedGame(const ScriptedGame&) = delete;
     ScriptedGame& operator=(const ScriptedGame&) = delete;
@@ -82,7 +86,8 @@ class ScriptedGame final : private screen::Host {
     screen::Stop stop_ = screen::Stop::poll;
     int last_state_ = 0;
     std::string failure_;
-    std::thread thread_;
+    RoutineThread* lent_thread_;
+    std::thread own_thread_;
 };
 
 } // namespace scripted
