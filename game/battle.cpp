@@ -31,7 +31,7 @@ void print_battle_screen(GameState& game, Screen& screen) {
 // the attacker's AP after the colour multipliers, through the shield rule. The side's damage
 // variable (player_damage or cpu_damage) holds the damage.
 void normal_attack(GameState& game, Side side) {
-    const int k = static_cast<int>(game.battle_line);
+    const int k = line_number(game.battle_line, "battle_line");
     BattleLine& attacker = line(game.lines(side), k);
     BattleLine& defender = line(game.lines(opponent(side)), k);
     GameNumber& damage = side == Side::player ? game.player_damage : game.cpu_damage;

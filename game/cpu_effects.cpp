@@ -19,8 +19,8 @@ void choose_target(GameState& game, const LineValues& values, Sense sense) {
 
 // The line cpu_target names on that side, or nothing while it is 0.
 BattleLine* target_line(GameState& game, Lines& lines) {
-    const int t = static_cast<int>(game.cpu_target);
-    return t >= 1 && t <= battle_lines ? &line(lines, t) : nullptr;
+    const auto t = line_or_none(game.cpu_target, "cpu_target");
+    return t ? &line(lines, *t) : nullptr;
 }
 
 // Each line of a colour needs that colour's cost; a line of no colour keeps its need.
@@ -109,8 +109,8 @@ State cpu_effect(GameState& game, Screen& screen) {
 
 State cpu_toon_random_line(GameState& game, Screen& screen) {
     game.cpu_target = screen.roll(5);
-    if (game.cpu_target == 0 || line(game.cpu_lines, static_cast<int>(game.cpu_target)).hp == 0)
-        return State::cpu_toon_random_line;
+    const auto t = line_or_none(game.cpu_target, "cpu_target");
+    if (!t || line(game.cpu_lines, *t).hp == 0) return State::cpu_toon_random_line;
     return State::cpu_toon_swap;
 }
 

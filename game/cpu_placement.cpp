@@ -47,7 +47,7 @@ State cpu_placement_passes(GameState& game, Screen&) {
 State cpu_placement_random_slot(GameState& game, Screen& screen) {
     game.cpu_place_slot = screen.roll(10);
     if (game.cpu_place_slot == 0 ||
-        !holds_char(slot(game.cpu_hand, static_cast<int>(game.cpu_place_slot))))
+        !holds_char(slot(game.cpu_hand, slot_number(game.cpu_place_slot, "cpu_place_slot"))))
         return State::cpu_placement_random_slot;
     if (order_search(hp_of(game.player_lines), Sense::highest, Match::first_match,
                      game.cpu_place_line))
@@ -64,13 +64,13 @@ State cpu_placement_random_slot(GameState& game, Screen& screen) {
 State cpu_placement_random_line(GameState& game, Screen& screen) {
     game.cpu_place_line = screen.roll(5);
     if (game.cpu_place_line == 0 ||
-        line(game.player_lines, static_cast<int>(game.cpu_place_line)).hp == 0)
+        line(game.player_lines, line_number(game.cpu_place_line, "cpu_place_line")).hp == 0)
         return State::cpu_placement_random_line;
     return State::cpu_placement_line_check;
 }
 
 State cpu_placement_line_check(GameState& game, Screen&) {
-    return line(game.cpu_lines, static_cast<int>(game.cpu_place_line)).holds_char()
+    return line(game.cpu_lines, line_number(game.cpu_place_line, "cpu_place_line")).holds_char()
                ? State::cpu_placement_last_free_line
                : State::cpu_placement_move;
 }
@@ -83,10 +83,11 @@ State cpu_placement_last_free_line(GameState& game, Screen&) {
 }
 
 State cpu_placement_move(GameState& game, Screen&) {
-    Card& placed = slot(game.cpu_hand, static_cast<int>(game.cpu_place_slot));
+    Card& placed = slot(game.cpu_hand, slot_number(game.cpu_place_slot, "cpu_place_slot"));
     game.cpu_placed_card = placed;
     empty_slot(placed);
-    place_char(line(game.cpu_lines, static_cast<int>(game.cpu_place_line)), game.cpu_placed_card);
+    BattleLine& target = line(game.cpu_lines, line_number(game.cpu_place_line, "cpu_place_line"));
+    place_char(target, game.cpu_placed_card);
     return State::battle;
 }
 

@@ -24,9 +24,11 @@ State deal_one_card(GameState& game, Screen& screen) {
     game.card_number = game.roll_tens_x10 + game.roll_units;
     // 81..99 select no card: both digits are drawn again.
     if (game.card_number > 80) return State::deal;
-    game.drawn_card = *card_catalogue(static_cast<int>(game.card_number));
+    game.drawn_card =
+        *card_catalogue(whole_number_in(game.card_number, 0, 80, "card number", "card_number"));
     game.deal_count += 1;
-    deal_slot(game, static_cast<int>(game.deal_count)) = game.drawn_card;
+    deal_slot(game, whole_number_in(game.deal_count, 1, 2 * hand_slots, "deal slot",
+                                    "deal_count")) = game.drawn_card;
     return game.deal_count < cards_per_deal ? State::deal : State::player_hand_test;
 }
 

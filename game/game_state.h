@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/card.h"
+#include "game/checked_numbers.h"
 #include "game/game_number.h"
 
 namespace game {
@@ -81,18 +82,19 @@ struct GameState {
     Lines& lines(Side side) { return side == Side::player ? player_lines : cpu_lines; }
 };
 
-// Slot s (1..9) of a hand, line k (1..4) of a side.
+// Slot s (1..9) of a hand, line k (1..4) of a side; any other number is refused (see
+// checked_numbers.h).
 inline Card& slot(Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(s - 1)];
+    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
 }
 inline BattleLine& line(Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(k - 1)];
+    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
 }
 inline const Card& slot(const Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(s - 1)];
+    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
 }
 inline const BattleLine& line(const Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(k - 1)];
+    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
 }
 
 } // namespace game

@@ -24,7 +24,7 @@ SideMana mana_of(GameState& game, Side side) {
 }
 
 BattleLine& attacking_line(GameState& game, Side side) {
-    return line(game.lines(side), static_cast<int>(game.battle_line));
+    return line(game.lines(side), line_number(game.battle_line, "battle_line"));
 }
 
 // Counts the side's mana and sets its need from the attacking char's colour; a line of no
@@ -38,7 +38,7 @@ void prepare_payment(GameState& game, Side side) {
 // The special AP of the side's line `battle_line` hits the other side's line of that number;
 // no colour multiplier applies.
 void special_hit(GameState& game, Side side) {
-    apply_hit(line(game.lines(opponent(side)), static_cast<int>(game.battle_line)),
+    apply_hit(line(game.lines(opponent(side)), line_number(game.battle_line, "battle_line")),
               attacking_line(game, side).sp_ap);
 }
 
