@@ -339,8 +339,8 @@ class ScenarioRun {
     bool set(const std::vector<Word>& w) {
         before_start(w, 3);
         // Checked now against a scratch state, applied when the runtime is made.
-        game::GameState scratch;
-        assign(named(game::game_variables(scratch), w[1].text), w[2], w[1].text);
+        if (scratch_table_.empty()) scratch_table_ = game::game_variables(scratch_);
+        assign(named(scratch_table_, w[1].text), w[2], w[1].text);
         assignments_.push_back({w[1].text, w[2], current_line_});
         return true;
     }
@@ -473,6 +473,9 @@ class ScenarioRun {
     game::State first_ = game::State::title;
     std::unique_ptr<ScriptedGame> game_;
     std::vector<game::GameVariable> table_;
+    // What `set` checks its values against, made at the first set.
+    game::GameState scratch_;
+    std::vector<game::GameVariable> scratch_table_;
     std::vector<Assignment> assignments_;
     std::vector<std::function<void(ScriptedGame&)>> actions_before_run_;
 };
