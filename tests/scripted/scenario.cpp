@@ -17,6 +17,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -237,8 +238,8 @@ class ScenarioRun {
         if (verb == "time") {
             before_start(w, 2);
             const double seconds = decimal_number(w[1], "time");
-            // Seconds since midnight; a start outside the day would lose the clock's
-            // milliseconds in the time of day, or never wrap where the game expects.
+            // The time of day counts from here; a start far outside the day would lose the
+            // clock's milliseconds in it.
             if (!(seconds >= 0 && seconds < screen::seconds_per_day))
                 throw ScriptError{"time is in seconds since midnight, 0 or more and less than "
                                   "86400, not " +
@@ -266,11 +267,11 @@ class ScenarioRun {
             arity(w, 2);
             const std::int64_t ms = whole_number(w[1], "advance");
             if (ms < 0) throw ScriptError{"advance takes a number of milliseconds, 0 or more"};
-            if (!game().clock_can_move(ms))
-                throw ScriptError{"the virtual clock cannot move on " + w[1].text + " ms from " +
-                                  std::to_string(game().clock_ms()) + " ms: it holds " +
-                                  std::to_string(ScriptedGame::last_clock_ms) + " ms at most"};
-            before_run([ms](ScriptedGame& g) { g.advance(ms); });
+            try {
+                before_run([ms](ScriptedGame& g) { g.advance(ms); });
+            } catch (const std::overflow_error& e) {
+                throw ScriptError{e.what()};
+            }
             return true;
         }
         if (verb == "run") return arity(w, 1), resume();

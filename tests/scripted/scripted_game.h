@@ -51,10 +51,8 @@ class ScriptedGame final : private screen::Host {
     // The virtual clock counts milliseconds in a signed 64-bit number and never goes past
     // its last one.
     static constexpr std::int64_t last_clock_ms = std::numeric_limits<std::int64_t>::max();
-    // Whether the clock can move on `ms` (0 or more) from where it is.
-    bool clock_can_move(std::int64_t ms) const { return ms <= last_clock_ms - clock_ms_; }
-    // Moves the virtual clock while the routine is stopped. Throws std::overflow_error when
-    // the clock cannot move that far.
+    // Moves the virtual clock on `ms` (0 or more) while the routine is stopped. Throws
+    // std::overflow_error, saying why, when the clock cannot move that far.
     void advance(std::int64_t ms) { move_clock(ms); }
     std::int64_t clock_ms() const { return clock_ms_; }
     void set_step_limit(std::int64_t limit) { step_limit_ = limit; }
@@ -67,6 +65,7 @@ class ScriptedGame final : private screen::Host {
     void stopped_at(screen::Stop stop, const screen::Runtime& runtime) override;
     void stepped() override;
 
+    bool clock_can_move(std::int64_t ms) const { return ms <= last_clock_ms - clock_ms_; }
     void move_clock(std::int64_t ms);
     void routine_thread(game::State first);
     void hand_over_to_routine();
