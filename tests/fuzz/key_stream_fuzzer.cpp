@@ -119,7 +119,7 @@ class StreamPlayer {
     // The play up to the finding as a scenario. Keys the scenario language cannot write
     // (control characters and the double quote) are named in a comment.
     [[noreturn]] void report(const std::string& what) const {
-        std::fprintf(stderr, "\nkey-stream finding: %s\n# The play as a scenario:\n",
+        std::fprintf(stderr, "\n# key-stream finding: %s\n# The play as a scenario:\n",
                      scripted::escaped(what).c_str());
         std::fprintf(stderr, "time %.3f\nseed %u\nrun\n",
                      static_cast<double>(play_.start_ms) / 1000.0, play_.random_state);
