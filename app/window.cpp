@@ -53,7 +53,9 @@ void remove_maximise_box(Display* display, ::Window window) {
 Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone)
     : runtime_(runtime), pictures_(pictures), gone_(gone) {
     glutInitWindowSize(picture_width, picture_height);
+    XErrorHandlers::creating_window_now(true);
     glut_window_ = glutCreateWindow("Untitled");
+    XErrorHandlers::creating_window_now(false);
     glutSetWindowData(this);
     x_display_ = glXGetCurrentDisplay();
     x_window_ = glXGetCurrentDrawable();

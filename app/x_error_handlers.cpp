@@ -3,6 +3,7 @@
 // clang-format off
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 // clang-format on
 #include <unistd.h>
 
@@ -22,6 +23,7 @@ namespace {
 std::atomic<WindowGone*> window_gone{nullptr};
 std::atomic<int> glx_first_error{-1};
 std::atomic<bool> ending{false};
+std::atomic<bool> creating_window{false};
 
 // The GLX protocol's error numbers, counted from the extension's first error code, of a
 // request on a drawable or window that is no more.
@@ -49,6 +51,13 @@ int on_x_error(Display* display, XErrorEvent* error) {
     if (std::getenv("XEND_DEBUG"))
         std::fprintf(stderr, "xerr code %d req %d.%d res 0x%lx\n", error->error_code,
                      error->request_code, error->minor_code, error->resourceid);
+    // glutCreateWindow waits until the new window is mapped; one destroyed by another client
+    // before its map request reached the server never will be, and the window's thread
+    // would wait for ever, in freeglut. The failed map request is the last word about such a
+    // window: the program ends here, as for a window closed, before the game has begun.
+    if (creating_window.load(std::memory_order_acquire) && error->error_code == BadWindow &&
+        error->request_code == X_MapWindow)
+        std::_Exit(0);
     if (is_about_a_window_gone(*error)) {
         if (WindowGone* gone = window_gone.load(std::memory_order_acquire)) gone->notice();
         return 0;
@@ -101,6 +110,10 @@ XErrorHandlers::~XErrorHandlers() {
 void XErrorHandlers::reinstall_after_glut() const {
     XSetIOErrorHandler(on_connection_lost);
     XSetErrorHandler(on_x_error);
+}
+
+void XErrorHandlers::creating_window_now(bool creating) {
+    creating_window.store(creating, std::memory_order_release);
 }
 
 void XErrorHandlers::learn_glx_errors(void* display) {

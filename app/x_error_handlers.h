@@ -29,6 +29,10 @@ class XErrorHandlers {
     // Installs the error handler again: glutInit puts in one of its own.
     void reinstall_after_glut() const;
 
+    // Whether the window's thread is inside glutCreateWindow. A window destroyed by another
+    // client before it could be mapped ends the program there, with status 0.
+    static void creating_window_now(bool creating);
+
     // Learns the error codes of the GLX extension on `display` (a Display*), so that its
     // errors about a drawable that has gone are known as such. The window's thread, once.
     static void learn_glx_errors(void* display);
