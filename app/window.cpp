@@ -99,6 +99,9 @@ void Window::run_event_loop() {
         if (loop_ends()) break;
         sleep_until_something_happens();
     }
+    // As glutMainLoop does when it returns: the window goes, its close callback runs while the
+    // runtime is still there, and the connection closes.
+    glutExit();
 }
 
 bool Window::loop_ends() const {

@@ -34,8 +34,8 @@ class Window {
     // The X connection the window lives on (a Display*), or null when GLX has none to give.
     void* x_display() const { return x_display_; }
 
-    // Runs the event loop until the runtime is stopping, or the window is closed or gone.
-    // Blocks, asleep while no X event arrives and the window stays.
+    // Runs the event loop until the runtime is stopping, or the window is closed or gone, then
+    // ends freeglut (the window and its connection). Blocks, asleep while no X event arrives.
     void run_event_loop();
 
   private:
