@@ -48,9 +48,6 @@ bool is_about_a_window_gone(const XErrorEvent& error) {
 }
 
 int on_x_error(Display* display, XErrorEvent* error) {
-    if (std::getenv("XEND_DEBUG"))
-        std::fprintf(stderr, "xerr code %d req %d.%d res 0x%lx\n", error->error_code,
-                     error->request_code, error->minor_code, error->resourceid);
     // glutCreateWindow waits until the new window is mapped; one destroyed by another client
     // before its map request reached the server never will be, and the window's thread
     // would wait for ever, in freeglut. The failed map request is the last word about such a
