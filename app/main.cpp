@@ -38,9 +38,9 @@ int run_program(const std::string& program) {
     std::string glut_arg0 = program;
     char* glut_argv[] = {glut_arg0.data(), nullptr};
     app::WindowGone window_gone;
+    // Before the first connection opens: freeglut's, in glutInit.
     const app::XErrorHandlers x_errors(window_gone);
     glutInit(&glut_argc, glut_argv);
-    x_errors.reinstall_after_glut();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) {
         app::show_message_box(program, "The display offers no double-buffered RGBA mode with "

@@ -69,7 +69,12 @@ void RuntimeKeyListener::run(void* opaque_display) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == KeyPress) act_on_key(display, &event.xkey);
-            if (event.type == DestroyNotify) gone_.notice();
+            if (event.type == DestroyNotify) {
+                // The game stops at its next step, even while the window's thread still
+                // works through the events that came before.
+                runtime_.request_stop();
+                gone_.notice();
+            }
         }
         if (poll(fds, 2, -1) < 0) break;
         if (fds[1].revents) break;

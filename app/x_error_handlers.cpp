@@ -71,12 +71,10 @@ int on_x_error(Display* display, XErrorEvent* error) {
     if (!ending.exchange(true)) {
         const char* name = display ? DisplayString(display) : nullptr;
         char line[256];
-        const int length =
-            std::snprintf(line, sizeof line, "The connection to the X display %s was lost.\n",
-                          name && *name ? name : "(unknown)");
+        std::snprintf(line, sizeof line, "The connection to the X display %s was lost.\n",
+                      name && *name ? name : "(unknown)");
         // One write: the line cannot mix with another thread's output.
-        if (length > 0) [[maybe_unused]]
-            const auto written = write(STDERR_FILENO, line, std::strlen(line));
+        [[maybe_unused]] const auto written = write(STDERR_FILENO, line, std::strlen(line));
         std::_Exit(1);
     }
     for (;;) pause();
@@ -102,11 +100,6 @@ XErrorHandlers::XErrorHandlers(WindowGone& gone) {
 
 XErrorHandlers::~XErrorHandlers() {
     window_gone.store(nullptr, std::memory_order_release);
-}
-
-void XErrorHandlers::reinstall_after_glut() const {
-    XSetIOErrorHandler(on_connection_lost);
-    XSetErrorHandler(on_x_error);
 }
 
 void XErrorHandlers::creating_window_now(bool creating) {

@@ -26,9 +26,6 @@ class XErrorHandlers {
     XErrorHandlers(const XErrorHandlers&) = delete;
     XErrorHandlers& operator=(const XErrorHandlers&) = delete;
 
-    // Installs the error handler again: glutInit puts in one of its own.
-    void reinstall_after_glut() const;
-
     // Whether the window's thread is inside glutCreateWindow. A window destroyed by another
     // client before it could be mapped ends the program there, with status 0.
     static void creating_window_now(bool creating);
@@ -38,8 +35,9 @@ class XErrorHandlers {
     static void learn_glx_errors(void* display);
 
     // Gives `display` (a Display*) an exit handler that ends the program as a broken
-    // connection does, where libX11 has per-connection exit handlers. Called by whoever opens
-    // a connection, before using it.
+    // connection does, where libX11 has per-connection exit handlers (1.7 and later): should
+    // a library put in an I/O error handler of its own that returns, Xlib calls this rather
+    // than exit(). Called by whoever opens a connection, before using it.
     static void end_program_if_lost(void* display);
 };
 
