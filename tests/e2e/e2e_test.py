@@ -49,6 +49,10 @@ WAIT_S = 10.0
 # running this much later is taken not to end at all.
 END_WITHIN_S = 0.5
 END_WAIT_S = 3.0
+# During start-up the program learns of its window's end only once the GL library has made
+# the window's context (freeglut maps the window after that): with a sanitizer, that alone
+# takes about a quarter of a second.
+STARTUP_SANITIZED_END_WITHIN_S = 1.0
 
 
 @dataclass
@@ -638,7 +642,9 @@ class EndingTest(ServerTestCase):
             took = program.exit_time - sent
             print(f"\n  {type(self).__name__} at the {situation}: ended in {took * 1000:.0f} ms",
                   file=sys.stderr, end="")
-            self.assertLessEqual(took, END_WITHIN_S, f"the program took {took:.3f} s to end")
+            limit = (STARTUP_SANITIZED_END_WITHIN_S
+                     if situation == self.STARTUP and program_is_sanitized() else END_WITHIN_S)
+            self.assertLessEqual(took, limit, f"the program took {took:.3f} s to end")
         finally:
             if flood:
                 flood.kill()
@@ -672,6 +678,12 @@ class EndingTest(ServerTestCase):
             time.sleep(0.3)
             self.assertIsNone(flood.poll(), "the key flood ended before the program was ended")
         return program, window, flood
+
+
+@functools.cache
+def program_is_sanitized():
+    program = Path(TOOLS.program).read_bytes()
+    return b"__asan_init" in program or b"__tsan_init" in program
 
 
 def start_until_window_created(server, test):
