@@ -2,7 +2,8 @@
 //
 // Start-up: the time of day and the millisecond clock, the text page, the game's thread and the
 // refresh thread, then the window and its event loop on this thread. Closing the window,
-// Alt+F4 or Ctrl+Break stops the game's thread at its next step, and the program ends with 0.
+// Alt+F4, Ctrl+Break or the window destroyed by another client stops the game's thread at its
+// next step, and the program ends with 0. Losing the X display ends it with 1.
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -20,6 +21,7 @@
 #include "app/window.h"
 #include "app/window_host.h"
 #include "app/window_waker.h"
+#include "app/x_error_handlers.h"
 #include "screen/runtime.h"
 
 namespace {
@@ -30,23 +32,15 @@ std::string program_file_name(const char* argv0) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// An expose sent to wake the window can reach the server after the window has closed; that
-// error is harmless. Any other X error is reported, and ends the program as Xlib would.
-int on_x_error(Display* display, XErrorEvent* error) {
-    if (error->error_code == BadWindow) return 0;
-    char text[256];
-    XGetErrorText(display, error->error_code, text, sizeof text);
-    app::show_message_box("X error", text);
-    std::_Exit(1);
-}
-
 int run_program(const std::string& program) {
     // freeglut is given no options of ours: the program takes none.
     int glut_argc = 1;
     std::string glut_arg0 = program;
     char* glut_argv[] = {glut_arg0.data(), nullptr};
+    app::WindowGone window_gone;
+    // Before the first connection opens: freeglut's, in glutInit.
+    const app::XErrorHandlers x_errors(window_gone);
     glutInit(&glut_argc, glut_argv);
-    XSetErrorHandler(on_x_error);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) {
         app::show_message_box(program, "The display offers no double-buffered RGBA mode with "
@@ -61,11 +55,12 @@ int run_program(const std::string& program) {
     app::WindowWaker waker;
     app::RefreshThread refresh(runtime.page(), pictures, [&waker] { waker.wake(); });
 
-    app::Window window(runtime, pictures);
+    app::Window window(runtime, pictures, window_gone);
+    app::XErrorHandlers::end_program_if_lost(window.x_display());
     waker.attach(window.x_window());
     // A picture published before the waker knew the window is drawn by this first redraw.
     window.redraw();
-    app::RuntimeKeyListener runtime_keys(window.x_window(), runtime);
+    app::RuntimeKeyListener runtime_keys(window.x_window(), runtime, window_gone);
     window.run_event_loop();
 
     runtime.request_stop();

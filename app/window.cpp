@@ -9,11 +9,14 @@
 #include <X11/Xutil.h>
 // clang-format on
 
+#include <poll.h>
+
 #include <string>
 
 #include "app/key_map.h"
 #include "app/message_box.h"
 #include "app/picture.h"
+#include "app/x_error_handlers.h"
 
 namespace app {
 
@@ -47,13 +50,17 @@ void remove_maximise_box(Display* display, ::Window window) {
 
 } // namespace
 
-Window::Window(screen::Runtime& runtime, PictureExchange& pictures)
-    : runtime_(runtime), pictures_(pictures) {
+Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone)
+    : runtime_(runtime), pictures_(pictures), gone_(gone) {
     glutInitWindowSize(picture_width, picture_height);
+    XErrorHandlers::creating_window_now(true);
     glut_window_ = glutCreateWindow("Untitled");
+    XErrorHandlers::creating_window_now(false);
     glutSetWindowData(this);
     x_display_ = glXGetCurrentDisplay();
     x_window_ = glXGetCurrentDrawable();
+    // From here on, GLX's errors about the window's drawable gone are known as such.
+    XErrorHandlers::learn_glx_errors(x_display_);
     if (x_display_) {
         remove_maximise_box(static_cast<Display*>(x_display_), x_window_);
         set_fixed_size_hints(true);
@@ -81,7 +88,33 @@ Window& Window::current() {
 }
 
 void Window::run_event_loop() {
-    glutMainLoop();
+    if (!x_display_) {
+        glutMainLoop();
+        return;
+    }
+    // freeglut's own loop has no way to learn that the window has gone (it takes no notice
+    // of DestroyNotify) and sleeps on its connection only; this one also wakes on `gone_`.
+    while (!loop_ends()) {
+        glutMainLoopEvent();
+        if (loop_ends()) break;
+        sleep_until_something_happens();
+    }
+    // As glutMainLoop does when it returns: the window goes, its close callback runs while the
+    // runtime is still there, and the connection closes.
+    glutExit();
+}
+
+bool Window::loop_ends() const {
+    return runtime_.stopping() || gone_.noticed();
+}
+
+void Window::sleep_until_something_happens() {
+    auto* display = static_cast<Display*>(x_display_);
+    // XPending also sends what freeglut has left in the output buffer, and reads in what
+    // has arrived: events already read would never wake the poll.
+    if (XPending(display) > 0) return;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {gone_.wake_fd(), POLLIN, 0}};
+    poll(fds, 2, -1);
 }
 
 void Window::redraw() {
@@ -90,7 +123,7 @@ void Window::redraw() {
 
 void Window::on_display() {
     // Ctrl+Break reaches the runtime on another thread, which then sends an expose event.
-    if (runtime_.stopping()) {
+    if (loop_ends()) {
         glutLeaveMainLoop();
         return;
     }

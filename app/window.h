@@ -3,7 +3,7 @@
 // border or maximise box. It feeds key presses to the runtime, draws when the refresh thread
 // wakes it with a new picture (at most about 30 a second, uploading only a new one) or the
 // server asks for an expose, and steps the display modes on Alt+Enter. Nothing ticks while
-// nothing changes. Everything here runs on the main thread, inside freeglut's event loop.
+// nothing changes. Everything here runs on the main thread, inside the window's event loop.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/key_map.h"
 #include "app/picture_exchange.h"
 #include "app/renderer.h"
+#include "app/window_gone.h"
 #include "screen/runtime.h"
 
 namespace app {
@@ -19,7 +20,8 @@ namespace app {
 class Window {
   public:
     // Creates the window; the display mode must have been checked possible before.
-    Window(screen::Runtime& runtime, PictureExchange& pictures);
+    // `gone` tells the event loop that another client has destroyed the window.
+    Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -29,7 +31,11 @@ class Window {
     // Asks freeglut to draw the window again (window's thread).
     void redraw();
 
-    // Runs freeglut's event loop until the runtime is stopping or the window is closed.
+    // The X connection the window lives on (a Display*), or null when GLX has none to give.
+    void* x_display() const { return x_display_; }
+
+    // Runs the event loop until the runtime is stopping, or the window is closed or gone, then
+    // ends freeglut (the window and its connection). Blocks, asleep while no X event arrives.
     void run_event_loop();
 
   private:
@@ -42,9 +48,12 @@ class Window {
     void on_close();
     void step_display_mode();
     void set_fixed_size_hints(bool fixed);
+    bool loop_ends() const;
+    void sleep_until_something_happens();
 
     screen::Runtime& runtime_;
     PictureExchange& pictures_;
+    const WindowGone& gone_;
     std::unique_ptr<Renderer> renderer_;
     std::uint64_t shown_generation_ = 0;
     DisplayMode mode_ = DisplayMode::window;

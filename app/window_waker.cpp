@@ -2,9 +2,13 @@
 
 #include <X11/Xlib.h>
 
+#include "app/x_error_handlers.h"
+
 namespace app {
 
-WindowWaker::WindowWaker() : display_(XOpenDisplay(nullptr)) {}
+WindowWaker::WindowWaker() : display_(XOpenDisplay(nullptr)) {
+    XErrorHandlers::end_program_if_lost(display_);
+}
 
 WindowWaker::~WindowWaker() {
     if (display_) XCloseDisplay(static_cast<Display*>(display_));

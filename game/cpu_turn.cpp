@@ -23,7 +23,10 @@ State cpu_type_roll(GameState& game, Screen& screen) {
         game.cpu_want_type = "item";
         return State::cpu_slot_roll;
     }
-    if (roll <= 4) return State::cpu_placement_passes;
+    if (roll <= 4) {
+        game.cpu_want_type = "char";
+        return State::cpu_placement_passes;
+    }
     return State::battle; // a pass
 }
 

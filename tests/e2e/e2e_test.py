@@ -49,6 +49,10 @@ WAIT_S = 10.0
 # running this much later is taken not to end at all.
 END_WITHIN_S = 0.5
 END_WAIT_S = 3.0
+# During start-up the program learns of its window's end only once the GL library has made
+# the window's context (freeglut maps the window after that): with a sanitizer, that alone
+# takes about a quarter of a second.
+STARTUP_SANITIZED_END_WITHIN_S = 1.0
 
 
 @dataclass
@@ -109,11 +113,21 @@ class XServer:
             text += chunk
         return int(text)
 
+    def running(self):
+        return self.process.poll() is None
+
+    def kill(self):
+        """Ends the server at once, as a crash would."""
+        self.process.kill()
+        self.process.wait()
+
     def log_text(self):
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
 
     def stop(self):
+        if self.log.closed:
+            return
         if self.process.poll() is None:
             self.process.terminate()
             try:
@@ -169,7 +183,8 @@ class Program:
         if not self.exited.is_set():
             self.process.kill()
             self.exited.wait(5)
-        self.stderr.close()
+        if not self.stderr.closed:
+            self.stderr.close()
 
 
 def probe(server, *arguments, check=True):
@@ -322,8 +337,12 @@ def no_line_up_problem(page):
 # ---- The game's window ----------------------------------------------------------------------
 
 class GameWindow:
-    def __init__(self, server):
+    def __init__(self, server, window_id=None):
+        """The window of that id, or the game's window once it is on the screen."""
         self.server = server
+        if window_id:
+            self.id = window_id
+            return
         self.id = probe(server, "find-window", "Untitled",
                         str(int(WAIT_S * 1000))).stdout.decode().strip()
         # With no window manager to place it, freeglut leaves the window at (-1, -1), partly
@@ -339,6 +358,9 @@ class GameWindow:
 
     def close(self):
         probe(self.server, "close", self.id)
+
+    def destroy(self):
+        probe(self.server, "destroy", self.id)
 
     def shot(self, stable_ms=STABLE_MS):
         with tempfile.NamedTemporaryFile(suffix=".ppm") as file:
@@ -396,25 +418,29 @@ class ServerTestCase(unittest.TestCase):
     def tearDownClass(cls):
         cls.server.stop()
 
-    def start_program(self, env=None):
-        program = Program(env or self.server.env)
-        self.addCleanup(self.stop_program, program)
+    def start_program(self, env=None, server=None):
+        server = server or self.server
+        program = Program(env or server.env)
+        self.addCleanup(self.stop_program, program, server)
         return program
 
-    def stop_program(self, program):
+    def stop_program(self, program, server=None):
         """Kills the program if it still runs, and waits until its window has gone, so that
         the next program's window is the only one of that name."""
+        server = server or self.server
         program.stop()
         deadline = time.monotonic() + WAIT_S
-        while probe(self.server, "find-window", "Untitled", "0", check=False).returncode == 0:
+        while (server.running() and
+               probe(server, "find-window", "Untitled", "0", check=False).returncode == 0):
             if time.monotonic() > deadline:
                 raise AssertionError("the window stays on the screen after its program ended")
             time.sleep(0.01)
 
-    def start_game(self):
-        program = self.start_program()
+    def start_game(self, server=None):
+        server = server or self.server
+        program = self.start_program(server=server)
         try:
-            return program, GameWindow(self.server)
+            return program, GameWindow(server)
         except AssertionError as error:
             status = program.wait_exit(0)
             raise AssertionError(f"{error} (program exit status {status}, standard error: "
@@ -580,41 +606,103 @@ class PauseKeyTest(ServerTestCase):
 
 class EndingTest(ServerTestCase):
     """Each way of ending the program, at the title's wait, at the menu's key loop and during
-    the pause after a message."""
+    the pause after a message; some ways also during start-up, before the window is mapped,
+    and during a flood of keys at the menu."""
+
+    situations = ("title", "menu", "pause")
+    # The program's window appears at start-up before it is mapped: these ways of ending
+    # wait for that moment and come at once.
+    STARTUP = "start-up"
+    FLOOD_KEYS = 100_000
 
     def end(self, window):
         raise NotImplementedError
 
-    def check_ends(self):
-        for situation in ("title", "menu", "pause"):
-            with self.subTest(situation=situation):
-                program, window = self.start_game()
-                try:
-                    self.check_ends_at(situation, program, window)
-                finally:
-                    self.stop_program(program)
+    def check_ended(self, program, status):
+        """The exit status and standard error are those of this way of ending."""
+        self.assertEqual(status, 0, program.stderr_text())
+        self.assertNotIn("Sanitizer", program.stderr_text())
 
-    def check_ends_at(self, situation, program, window):
+    def server_for_trial(self):
+        return self.server
+
+    def check_ends(self):
+        for situation in self.situations:
+            with self.subTest(situation=situation):
+                self.check_ends_at(situation, self.server_for_trial())
+
+    def check_ends_at(self, situation, server):
+        program, window, flood = self.bring_to(situation, server)
+        try:
+            sent = time.monotonic()
+            self.end(window)
+            status = program.wait_exit(END_WAIT_S)
+            self.assertIsNotNone(status, f"the program did not end within {END_WAIT_S:.0f} s")
+            self.check_ended(program, status)
+            took = program.exit_time - sent
+            print(f"\n  {type(self).__name__} at the {situation}: ended in {took * 1000:.0f} ms",
+                  file=sys.stderr, end="")
+            limit = (STARTUP_SANITIZED_END_WITHIN_S
+                     if situation == self.STARTUP and program_is_sanitized() else END_WITHIN_S)
+            self.assertLessEqual(took, limit, f"the program took {took:.3f} s to end")
+        finally:
+            if flood:
+                flood.kill()
+                flood.wait()
+            self.stop_program(program, server)
+
+    def bring_to(self, situation, server):
+        """Starts the program and brings it to `situation`: (program, window, key flood)."""
+        if situation == self.STARTUP:
+            program, window_id = start_until_window_created(server, self)
+            return program, GameWindow(server, window_id), None
+        program, window = self.start_game(server)
         if situation == "title":
             window.wait_for_page(title_problem, "title")
-        else:
-            self.to_menu(window)
+            return program, window, None
+        self.to_menu(window)
         if situation == "pause":
             asked = time.monotonic()
             window.keys("0")  # with no char on a line: a message and 4 seconds' pause
             window.wait_for_page(no_line_up_problem, "refusal of the battle")
             self.assertLess(time.monotonic() - asked, 3.5,
                             "too slow to end the program inside the pause")
-        sent = time.monotonic()
-        self.end(window)
-        status = program.wait_exit(END_WAIT_S)
-        self.assertIsNotNone(status, f"the program did not end within {END_WAIT_S:.0f} s")
-        self.assertEqual(status, 0, program.stderr_text())
-        self.assertNotIn("Sanitizer", program.stderr_text())
-        took = program.exit_time - sent
-        print(f"\n  {type(self).__name__} at the {situation}: ended in {took * 1000:.0f} ms",
-              file=sys.stderr, end="")
-        self.assertLessEqual(took, END_WITHIN_S, f"the program took {took:.3f} s to end")
+        flood = None
+        if situation == "flood":
+            # The menu ignores "x": the keys keep the window's thread and the game's thread
+            # busy without leaving the menu.
+            flood = subprocess.Popen(
+                orphan_proof([TOOLS.probe, "flood", window.id, "x", str(self.FLOOD_KEYS)]),
+                env=server.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            time.sleep(0.3)
+            self.assertIsNone(flood.poll(), "the key flood ended before the program was ended")
+        return program, window, flood
+
+
+@functools.cache
+def program_is_sanitized():
+    program = Path(TOOLS.program).read_bytes()
+    return b"__asan_init" in program or b"__tsan_init" in program
+
+
+def start_until_window_created(server, test):
+    """Starts the program and returns (program, window id) as soon as the program has made
+    its window, before the window is mapped."""
+    watch = subprocess.Popen(orphan_proof([TOOLS.probe, "watch-windows"]), env=server.env,
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        test.assertEqual(watch.stdout.readline(), b"ready\n")
+        program = Program(server.env)
+        line = watch.stdout.readline().decode()
+        test.assertTrue(line.startswith("created "),
+                        "the program made no window; standard error: " + program.stderr_text())
+        return program, line.split()[1]
+    finally:
+        watch.kill()
+        watch.wait()
+        watch.stdin.close()
+        watch.stdout.close()
 
 
 class EndAltF4Test(EndingTest):
@@ -638,6 +726,56 @@ class EndCloseRequestTest(EndingTest):
         window.close()
 
     def test_the_window_managers_close_request_ends_the_program_with_status_0(self):
+        self.check_ends()
+
+
+class EndWindowDestroyedTest(EndingTest):
+    """Another client destroys the window (a window manager's kill, `xdotool windowclose`):
+    no close request comes, yet that is the window closed."""
+
+    situations = (EndingTest.STARTUP, "title", "menu", "pause", "flood")
+
+    def end(self, window):
+        window.destroy()
+
+    def check_ended(self, program, status):
+        # Not a word: no X error box about the requests on the window that had gone.
+        self.assertEqual((status, program.stderr_text()), (0, ""))
+
+    def test_the_window_destroyed_ends_the_program_with_status_0(self):
+        self.check_ends()
+
+
+class EndXServerKilledTest(EndingTest):
+    """The X server goes away under the program: it says so in one line and ends with 1,
+    whichever of its threads that hold a connection notices first."""
+
+    situations = (EndingTest.STARTUP, "title", "menu", "pause", "flood")
+
+    @classmethod
+    def setUpClass(cls):
+        pass  # every trial has a server of its own, which it kills
+
+    @classmethod
+    def tearDownClass(cls):
+        pass
+
+    def server_for_trial(self):
+        server = XServer()
+        self.addCleanup(server.stop)
+        self.trial_server = server
+        return server
+
+    def end(self, window):
+        self.trial_server.kill()
+
+    def check_ended(self, program, status):
+        # A negative status is a signal: SIGSEGV or SIGABRT would be a crash with a core.
+        self.assertEqual(status, 1, f"exit status; standard error:\n{program.stderr_text()}")
+        self.assertRegex(program.stderr_text(),
+                         r"\AThe connection to the X display :\d+ was lost\.\n\Z")
+
+    def test_losing_the_x_server_ends_the_program_with_one_line_and_status_1(self):
         self.check_ends()
 
 

@@ -13,6 +13,11 @@
 //       ("1", "Return", "F4", "Pause") after any of the prefixes "ctrl+", "alt+", "shift+"
 //   x11_probe close WINDOW
 //       sends the WM_DELETE_WINDOW message of the window manager protocol
+//   x11_probe destroy WINDOW
+//       destroys WINDOW, as a window manager's kill or `xdotool windowclose` does
+//   x11_probe flood WINDOW KEY COUNT
+//       gives WINDOW the input focus and presses and releases KEY (as for keys) COUNT times,
+//       as fast as the server takes them
 //   x11_probe shot WINDOW FILE STABLE_MS TIMEOUT_MS
 //       writes the window's picture to FILE (binary PPM) once it has stayed the same for
 //       STABLE_MS; on timeout writes the last picture and exits 3
@@ -210,27 +215,54 @@ KeyStroke parse_key(Connection& x, std::string_view key_text) {
     return press;
 }
 
-int press_keys(::Window window, const std::vector<std::string>& key_texts) {
-    Connection x;
+void focus_for_keys(Connection& x, ::Window window) {
     int event_base = 0, error_base = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(x.get(), &event_base, &error_base, &major, &minor))
         throw Failure("the server has no XTEST extension");
-    std::vector<KeyStroke> presses;
-    for (const std::string& key_text : key_texts) presses.push_back(parse_key(x, key_text));
-
     // With no window manager nobody else gives the window the focus; without it the keys
     // would go to the window under the pointer.
     XSetInputFocus(x.get(), window, RevertToPointerRoot, CurrentTime);
     if (!x.synced_without_error()) throw Failure("cannot give the window the input focus");
-    for (const KeyStroke& press : presses) {
-        for (const KeyCode modifier : press.modifiers)
-            XTestFakeKeyEvent(x.get(), modifier, True, CurrentTime);
-        XTestFakeKeyEvent(x.get(), press.key, True, CurrentTime);
-        XTestFakeKeyEvent(x.get(), press.key, False, CurrentTime);
-        for (auto m = press.modifiers.rbegin(); m != press.modifiers.rend(); ++m)
-            XTestFakeKeyEvent(x.get(), *m, False, CurrentTime);
+}
+
+void send_key(Connection& x, const KeyStroke& press) {
+    for (const KeyCode modifier : press.modifiers)
+        XTestFakeKeyEvent(x.get(), modifier, True, CurrentTime);
+    XTestFakeKeyEvent(x.get(), press.key, True, CurrentTime);
+    XTestFakeKeyEvent(x.get(), press.key, False, CurrentTime);
+    for (auto m = press.modifiers.rbegin(); m != press.modifiers.rend(); ++m)
+        XTestFakeKeyEvent(x.get(), *m, False, CurrentTime);
+}
+
+int press_keys(::Window window, const std::vector<std::string>& key_texts) {
+    Connection x;
+    std::vector<KeyStroke> presses;
+    for (const std::string& key_text : key_texts) presses.push_back(parse_key(x, key_text));
+    focus_for_keys(x, window);
+    for (const KeyStroke& press : presses) send_key(x, press);
+    if (!x.synced_without_error()) throw Failure("the server refused a key event");
+    return 0;
+}
+
+int flood_keys(::Window window, const std::string& key_text, int count) {
+    Connection x;
+    const KeyStroke press = parse_key(x, key_text);
+    focus_for_keys(x, window);
+    for (int i = 1; i <= count; ++i) {
+        send_key(x, press);
+        // Now and then wait for the server, so that the requests do not pile up in memory
+        // faster than it takes them.
+        if (i % 1000 == 0 && !x.synced_without_error())
+            throw Failure("the server refused a key event");
     }
     if (!x.synced_without_error()) throw Failure("the server refused a key event");
+    return 0;
+}
+
+int destroy_window(::Window window) {
+    Connection x;
+    XDestroyWindow(x.get(), window);
+    if (!x.synced_without_error()) throw Failure("cannot destroy the window");
     return 0;
 }
 
@@ -527,6 +559,7 @@ int watch_windows() {
 int usage() {
     std::fprintf(stderr, "usage: x11_probe find-window NAME TIMEOUT_MS | geometry WINDOW | "
                          "move WINDOW X Y | keys WINDOW KEY... | close WINDOW | "
+                         "destroy WINDOW | flood WINDOW KEY COUNT | "
                          "shot WINDOW FILE STABLE_MS TIMEOUT_MS | decode FILE | watch-windows\n");
     return 2;
 }
@@ -542,6 +575,9 @@ int run(int argc, char** argv) {
     if (command == "keys" && arguments >= 2)
         return press_keys(parse_window(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
     if (command == "close" && arguments == 1) return close_window(parse_window(argv[2]));
+    if (command == "destroy" && arguments == 1) return destroy_window(parse_window(argv[2]));
+    if (command == "flood" && arguments == 3)
+        return flood_keys(parse_window(argv[2]), argv[3], parse_int(argv[4]));
     if (command == "shot" && arguments == 4)
         return stable_shot(parse_window(argv[2]), argv[3], parse_int(argv[4]), parse_int(argv[5]));
     if (command == "decode" && arguments == 1) return decode(argv[2]);

@@ -29,6 +29,8 @@ Usage:
       lost, default either) after MIN_ROUNDS to MAX_ROUNDS rounds (default 1 to 8). With
       --cards the game must also hold a player's item or spell with a target prompt, an item
       or spell of the computer, a special attack of each side and a defeat row.
+  Without --scn the log ends, after an end screen, with the clock and the random state that
+  the next game's deal starts from (for reference_deal.py TIME STATE ELAPSED_MS).
   --scn prints the game as the lines of a scenario file: the keys, the runs, and at every stop
   the state, the kind of stop, the rows that changed (since the stop before when the screen
   was not cleared in between, else since the last stop in the same state) and the variables
@@ -249,6 +251,8 @@ class Game:
             self.say(f"end: {after}")
             self.end_screen(after)
             self.title()
+            # What the next game's deal starts from: reference_deal.py TIME STATE ELAPSED_MS.
+            self.say(f"next title: clock {self.elapsed_ms} ms, random state {self.random.state}")
         except Stopped as e:
             self.say(f"stopped: {e}")
             return str(e)

@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""Trials of every way of ending the windowed program, and a key flood: figures, never a test.
+
+    tests/e2e/ending_trials.py [--build DIR] [--program PATH] [--trials N] [--flood KEYS]
+                               [--ways WAY,...] [--moments MOMENT,...]
+
+Each way of ending (alt-f4, ctrl-break, close, destroy, x-killed, sigterm) is tried N times
+(20 by default), the trials spread in turn over the moments a player can end the program at:
+during start-up before the window is mapped (only the ways that need no mapped window), at the
+title, at the menu, in the 4-second pause after a message, and during a key flood at the menu.
+Every trial runs the real program on an Xvfb of its own (driven as e2e_test.py drives it) and
+notes its exit status, the time from the ending to the exit, a hang (still running 3 s after)
+and a crash (a signal other than the one sent). Then, with --flood KEYS (100000 by default,
+0 for none), KEYS keys go to the window at the menu through XTEST: resident memory before and
+after, and whether a key still changes the screen afterwards.
+"""
+
+import argparse
+import signal
+import statistics
+import subprocess
+import sys
+import time
+import unittest
+from pathlib import Path
+
+import e2e_test as e2e
+
+WAYS = ("alt-f4", "ctrl-break", "close", "destroy", "x-killed", "sigterm")
+MOMENTS = ("start-up", "title", "menu", "pause", "flood")
+# Ways that work on a window that is not mapped yet.
+STARTUP_WAYS = {"destroy", "x-killed", "sigterm"}
+# Start-up trials end the program this long after its window appears, in turn.
+STARTUP_DELAYS_S = (0.0, 0.02, 0.05)
+HANG_S = 3.0
+CRASH_SIGNALS = {-signal.SIGSEGV, -signal.SIGABRT, -signal.SIGBUS, -signal.SIGILL,
+                 -signal.SIGFPE, -signal.SIGKILL}
+
+
+class Checks(unittest.TestCase):
+    """Gives the e2e helpers the assertions they use."""
+
+    def runTest(self):
+        pass
+
+
+def end_program(way, server, program, window):
+    if way == "alt-f4":
+        window.keys("alt+F4")
+    elif way == "ctrl-break":
+        window.keys("ctrl+Pause")
+    elif way == "close":
+        window.close()
+    elif way == "destroy":
+        window.destroy()
+    elif way == "x-killed":
+        server.kill()
+    elif way == "sigterm":
+        program.process.send_signal(signal.SIGTERM)
+
+
+def one_trial(way, moment, trial):
+    """(status or None for a hang, milliseconds to exit, standard error)."""
+    checks = Checks()
+    ending = e2e.EndingTest()  # for bring_to and to_menu, with a server of the trial's own
+    server = e2e.XServer()
+    flood = None
+    program = None
+    try:
+        if moment == "start-up":
+            program, window_id = e2e.start_until_window_created(server, checks)
+            time.sleep(STARTUP_DELAYS_S[trial % len(STARTUP_DELAYS_S)])
+            window = e2e.GameWindow(server, window_id)
+        else:
+            ending.server = server
+            program, window, flood = ending.bring_to(moment, server)
+        sent = time.monotonic()
+        end_program(way, server, program, window)
+        status = program.wait_exit(HANG_S)
+        took = (program.exit_time - sent) * 1000 if status is not None else None
+        return status, took, program.stderr_text()
+    finally:
+        if flood:
+            flood.kill()
+            flood.wait()
+        if program:
+            program.stop()
+        server.stop()
+        ending.doCleanups()
+
+
+def run_trials(ways, trials, only_moments):
+    print(f"{'way':11} {'trials':>6} {'statuses':24} {'median ms':>9} {'worst ms':>8} "
+          f"{'hangs':>5} {'crashes':>7}  moments")
+    for way in ways:
+        moments = [m for m in only_moments if m != "start-up" or way in STARTUP_WAYS]
+        statuses, times, hangs, crashes, notes = {}, [], 0, 0, set()
+        by_moment = {m: [] for m in moments}
+        for trial in range(trials):
+            moment = moments[trial % len(moments)]
+            try:
+                status, took, stderr = one_trial(way, moment, trial)
+            except Exception as error:  # a trial that could not be set up says why
+                notes.add(f"{moment}: {str(error).splitlines()[0]}")
+                statuses["no trial"] = statuses.get("no trial", 0) + 1
+                continue
+            key = "hang" if status is None else str(status)
+            statuses[key] = statuses.get(key, 0) + 1
+            if status is None:
+                hangs += 1
+            else:
+                times.append(took)
+                by_moment[moment].append(took)
+            if status in CRASH_SIGNALS:
+                crashes += 1
+            if stderr.strip():
+                notes.add(f"stderr {stderr.strip().splitlines()[0]!r} "
+                          f"({len(stderr.strip().splitlines())} line(s))")
+        text = ", ".join(f"{k}: {v}" for k, v in sorted(statuses.items()))
+        median = f"{statistics.median(times):.0f}" if times else "-"
+        worst = f"{max(times):.0f}" if times else "-"
+        print(f"{way:11} {trials:6} {text:24} {median:>9} {worst:>8} {hangs:5} {crashes:7}  "
+              f"{', '.join(moments)}")
+        print(f"{'':13}worst ms by moment: " +
+              ", ".join(f"{m} {max(t):.0f}" for m, t in by_moment.items() if t))
+        for note in sorted(notes):
+            print(f"{'':13}{note}")
+        sys.stdout.flush()
+
+
+def resident_kib(pid):
+    fields = {}
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        name, _, value = line.partition(":")
+        fields[name] = value.strip()
+    return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
+
+
+def run_flood(keys):
+    checks = Checks()
+    ending = e2e.EndingTest()
+    server = e2e.XServer()
+    ending.server = server
+    try:
+        program, window = ending.start_game(server)
+        menu = ending.to_menu(window)
+        before, _ = resident_kib(program.process.pid)
+        started = time.monotonic()
+        # The menu ignores "x": every key goes through the window, the runtime and the game's
+        # key loop, and the screen stays.
+        e2e.probe(server, "flood", window.id, "x", str(keys))
+        took = time.monotonic() - started
+        page = window.wait_for_page(e2e.same_page_problem(menu), "menu after the flood")
+        after, peak = resident_kib(program.process.pid)
+        window.keys(str(ending.char_slot(page)))
+        window.wait_for_page(e2e.line_up_problem(menu), "line-up prompt after the flood")
+        print(f"key flood: {keys} keys through XTEST at the menu in {took:.1f} s; resident "
+              f"memory {before} KiB before, {after} KiB after (peak {peak} KiB); a key after "
+              f"it still brings the line-up prompt")
+        checks.assertIsNotNone(page)
+        window.close()
+        program.wait_exit(HANG_S)
+        program.stop()
+    finally:
+        ending.doCleanups()
+        server.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", type=Path, default=e2e.HERE.parent.parent / "build")
+    parser.add_argument("--program")
+    parser.add_argument("--trials", type=int, default=20)
+    parser.add_argument("--flood", type=int, default=100_000)
+    parser.add_argument("--ways", default=",".join(WAYS))
+    parser.add_argument("--moments", default=",".join(MOMENTS))
+    options = parser.parse_args()
+    tools = options.build / "tests" / "e2e"
+    e2e.TOOLS = e2e.Tools(program=options.program or str(options.build / "tolverin"),
+                          page_picture=str(options.build / "page_picture"),
+                          probe=str(tools / "x11_probe"), mode_check="", shim="",
+                          catalogue=str(e2e.HERE.parent.parent / "game" / "catalogue.cpp"))
+    ways = [w for w in options.ways.split(",") if w]
+    unknown = set(ways) - set(WAYS)
+    moments = [m for m in options.moments.split(",") if m]
+    unknown |= set(moments) - set(MOMENTS)
+    if unknown:
+        parser.error(f"unknown ways or moments: {', '.join(sorted(unknown))}")
+    if options.trials:
+        run_trials(ways, options.trials, moments)
+    if options.flood:
+        run_flood(options.flood)
+
+
+if __name__ == "__main__":
+    main()
