@@ -6,10 +6,17 @@
 namespace screen {
 
 std::string number_text(float number) {
-    // The game's numbers are whole; a non-negative one gets a leading blank.
-    const long long whole = std::llround(number);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, whole >= 0 ? " %lld " : "%lld ", whole);
+    // The game's numbers are whole; a non-negative one gets a leading blank. A float past the
+    // 64-bit range (a scenario can set one) has all its digits written out instead of a
+    // rounding that such a number cannot survive.
+    char buffer[64];
+    if (std::fabs(number) < 9e18f) {
+        const long long whole = std::llround(number);
+        std::snprintf(buffer, sizeof buffer, whole >= 0 ? " %lld " : "%lld ", whole);
+    } else {
+        std::snprintf(buffer, sizeof buffer, number >= 0 ? " %.0f " : "%.0f ",
+                      static_cast<double>(number));
+    }
     return buffer;
 }
 

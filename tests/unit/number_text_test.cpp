@@ -30,4 +30,12 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NumberText,
                                          NumberCase{-17.0f, "-17 "}, NumberCase{38.0f, " 38 "},
                                          NumberCase{120.0f, " 120 "}));
 
+// Numbers no real game reaches, set up by a scenario: the digits of the float itself, never a
+// wrapped 64-bit value.
+INSTANTIATE_TEST_SUITE_P(BeyondSixtyFourBits, NumberText,
+                         testing::Values(NumberCase{3e38f,
+                                                    " 300000000549775575777803994281145270272 "},
+                                         NumberCase{-1e19f, "-9999999980506447872 "},
+                                         NumberCase{8e18f, " 7999999874453995520 "}));
+
 } // namespace
