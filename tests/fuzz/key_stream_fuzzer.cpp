@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "escaped_text.h"
 #include "game_invariants.h"
 #include "routine_thread.h"
+#include "script_text.h"
 #include "scripted_game.h"
 
 namespace {
@@ -80,14 +80,6 @@ Play read_play(const std::uint8_t* data, std::size_t size) {
     return play;
 }
 
-std::string key_word(Key key) {
-    if (key.character == 0) return "ext:" + std::to_string(key.scan_code);
-    if (key.character == ' ') return "space";
-    if (key.character > 32 && key.character < 127 && key.character != '"')
-        return std::string(1, static_cast<char>(key.character));
-    return "";
-}
-
 // Plays the turns one by one and checks every stop; a finding aborts.
 class StreamPlayer {
   public:
@@ -126,7 +118,7 @@ class StreamPlayer {
         for (std::size_t t = 0; t < resumed_.size(); ++t) {
             const Turn& turn = play_.turns[t];
             for (Key key : turn.keys) {
-                const std::string word = key_word(key);
+                const std::string word = scripted::key_word(key);
                 if (word.empty())
                     std::fprintf(stderr, "# press the key of character code %d\n", key.character);
                 else

@@ -21,9 +21,9 @@
 #include <variant>
 #include <vector>
 
-#include "escaped_text.h"
 #include "game/game_variables.h"
 #include "screen/time_of_day.h"
+#include "script_text.h"
 #include "scripted_game.h"
 
 namespace scripted {
@@ -117,20 +117,6 @@ game::GameNumber game_number(const Word& word, const std::string& name) {
     return static_cast<game::GameNumber>(std::clamp(value, -largest, largest));
 }
 
-std::string trimmed_right(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-const char* stop_name(screen::Stop stop) {
-    switch (stop) {
-    case screen::Stop::poll: return "poll";
-    case screen::Stop::wait: return "wait";
-    case screen::Stop::pause: return "pause";
-    }
-    return "?";
-}
-
 std::string number_value(game::GameNumber value) {
     // Every whole float prints as all its digits, also those too large for a 64-bit integer.
     if (value == 0) return "0";
@@ -148,20 +134,6 @@ std::string variable_value(const game::GameVariable& v) {
     if (const auto* number = std::get_if<game::GameNumber*>(&v.field))
         return number_value(**number);
     return quoted_text(*std::get<std::string*>(v.field));
-}
-
-std::optional<screen::Key> parse_key(const std::string& word) {
-    if (word == "space") return screen::Key::ordinary(' ');
-    if (word.size() == 1 && word[0] > 32 && word[0] < 127) return screen::Key::ordinary(word[0]);
-    if (word.rfind("ext:", 0) == 0) {
-        int scan = -1;
-        const char* begin = word.data() + 4;
-        const char* end = word.data() + word.size();
-        const auto [at, error] = std::from_chars(begin, end, scan);
-        if (error == std::errc() && at == end && scan >= 0 && scan <= 255)
-            return screen::Key::extended(static_cast<std::uint8_t>(scan));
-    }
-    return std::nullopt;
 }
 
 bool is_known_state(std::int64_t n) {
@@ -274,11 +246,25 @@ class ScenarioRun {
             }
             return true;
         }
-        if (verb == "run") return arity(w, 1), resume();
-        if (verb == "idle") return arity(w, 1), idle();
+        if (verb == "run") {
+            arity(w, 1);
+            return resume();
+        }
+        if (verb == "idle") {
+            arity(w, 1);
+            return idle();
+        }
         if (verb == "expect") return expect(w);
-        if (verb == "show") return arity(w, 1), show(), true;
-        if (verb == "dump") return arity(w, 1), dump(), true;
+        if (verb == "show") {
+            arity(w, 1);
+            show();
+            return true;
+        }
+        if (verb == "dump") {
+            arity(w, 1);
+            dump();
+            return true;
+        }
         throw ScriptError{"unknown command " + quoted_text(verb)};
     }
 

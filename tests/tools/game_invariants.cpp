@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "escaped_text.h"
 #include "game/catalogue.h"
+#include "script_text.h"
 
 namespace invariants {
 
@@ -15,11 +15,7 @@ using game::BattleLine;
 using game::Card;
 using game::GameState;
 using scripted::quoted_text;
-
-std::string trimmed_right(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
+using scripted::trimmed_right;
 
 struct CardRules {
     std::vector<Card> cards;                        // every catalogue card

@@ -25,6 +25,7 @@
 
 #include "game/game_state.h"
 #include "game_invariants.h"
+#include "script_text.h"
 #include "scripted_game.h"
 
 namespace {
@@ -158,16 +159,16 @@ Key random_key(Chance& c, int state, Stop stop, bool space_allowed) {
     }
 }
 
-std::string key_word(Key key) {
-    if (key.character == 0) return "ext:" + std::to_string(key.scan_code);
-    if (key.character == ' ') return "space";
-    return std::string(1, static_cast<char>(key.character));
-}
-
-// One resumption of the routine: the keys pressed and the clock moved before it.
+// One resumption of the routine: the keys pressed and the clock moved before it, and where
+// the routine stopped after it (nothing when it ended instead).
 struct Turn {
     std::vector<Key> keys;
     std::int64_t advance_ms = 0;
+    struct StopReached {
+        int state = 0;
+        Stop stop = Stop::poll;
+    };
+    std::optional<StopReached> reached;
 };
 
 // --- Stalemate -----------------------------------------------------------------------------
@@ -221,18 +222,7 @@ struct GameResult {
     std::string failure;
     std::string expectation;
     std::vector<Turn> turns;
-    int final_state = 0;
-    Stop final_stop = Stop::poll;
 };
-
-const char* stop_name(Stop stop) {
-    switch (stop) {
-    case Stop::poll: return "poll";
-    case Stop::wait: return "wait";
-    case Stop::pause: return "pause";
-    }
-    return "?";
-}
 
 class GamePlayer {
   public:
@@ -299,7 +289,10 @@ class GamePlayer {
         game_.advance(turn.advance_ms);
         result_.turns.push_back(std::move(turn));
         ++result_.stops;
-        if (game_.run()) return true;
+        if (game_.run()) {
+            result_.turns.back().reached = Turn::StopReached{game_.last_state(), game_.stop()};
+            return true;
+        }
         result_.failure =
             "the routine ended: " +
             (game_.failure().empty() ? std::string("it was stopped") : game_.failure());
@@ -332,8 +325,6 @@ class GamePlayer {
 
     GameResult finish() {
         if (!result_.failure.empty()) result_.outcome = Outcome::failed;
-        result_.final_state = game_.last_state();
-        result_.final_stop = game_.stop();
         return std::move(result_);
     }
 
@@ -343,7 +334,9 @@ class GamePlayer {
 };
 
 // The failing game as a scenario file: every other line is a comment, so the whole report
-// can be fed to the scenario runner.
+// can be fed to the scenario runner. Each run is followed by the state and the stop it
+// reached, so that a replay on a changed game ends at the first stop where it went another
+// way, not somewhere later with a failure that no longer says why.
 void print_scenario(std::uint64_t base_seed, int game_number, const GameStart& start,
                     const GameResult& r) {
     std::ostringstream out;
@@ -359,15 +352,18 @@ void print_scenario(std::uint64_t base_seed, int game_number, const GameStart& s
     for (const Turn& turn : r.turns) {
         if (!turn.keys.empty()) {
             out << "press";
-            for (Key key : turn.keys) out << " " << key_word(key);
+            for (Key key : turn.keys) out << " " << scripted::key_word(key);
             out << "\n";
         }
         if (turn.advance_ms > 0) out << "advance " << turn.advance_ms << "\n";
         out << "run\n";
+        if (turn.reached) {
+            out << "expect state " << turn.reached->state << "\n";
+            out << "expect stop " << scripted::stop_name(turn.reached->stop) << "\n";
+        }
     }
-    if (r.failure.rfind("the routine ended", 0) != 0) {
-        out << "expect state " << r.final_state << "\n";
-        out << "expect stop " << stop_name(r.final_stop) << "\n";
+    // A routine that ended has no state to show; its last run fails in the replay.
+    if (!r.turns.empty() && r.turns.back().reached) {
         out << "dump\n";
         out << (r.expectation.empty() ? std::string("show") : r.expectation) << "\n";
     }
