@@ -12,9 +12,8 @@
 namespace app {
 
 namespace {
-// The runtime's numbers for its two kinds of failure.
+// The runtime's number for an error of the game (a failed allocation has its own).
 constexpr unsigned runtime_error_number = 5;
-constexpr unsigned out_of_memory_number = 7;
 } // namespace
 
 GameThread::GameThread(screen::Runtime& runtime, std::string program_name)
@@ -30,7 +29,7 @@ void GameThread::run() {
     } catch (const screen::GameThreadStop&) {
         // The program is ending in order.
     } catch (const std::bad_alloc&) {
-        show_message_box(out_of_memory_caption(out_of_memory_number), "Out of memory");
+        show_out_of_memory_box();
         std::_Exit(1);
     } catch (const std::exception& e) {
         // The box asks whether to continue; with no one to answer, the answer is No.

@@ -77,7 +77,7 @@ int main(int, char** argv) {
     try {
         return run_program(program);
     } catch (const std::bad_alloc&) {
-        app::show_message_box(app::out_of_memory_caption(7), "Out of memory");
+        app::show_out_of_memory_box();
         return 1;
     }
 }

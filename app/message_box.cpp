@@ -32,4 +32,8 @@ std::string out_of_memory_caption(unsigned number) {
     return "Critical Error #" + std::to_string(number);
 }
 
+void show_out_of_memory_box() {
+    show_message_box(out_of_memory_caption(out_of_memory_number), "Out of memory");
+}
+
 } // namespace app

@@ -52,7 +52,7 @@ void RefreshThread::run() {
             last_build = std::chrono::steady_clock::now();
         }
     } catch (const std::bad_alloc&) {
-        show_message_box(out_of_memory_caption(7), "Out of memory");
+        show_out_of_memory_box();
         std::_Exit(1);
     }
 }

@@ -37,6 +37,16 @@ TEST(MessageBoxTest, ABoxShowsItsCaptionThenItsTextOnStandardError) {
     EXPECT_NE(text_at, std::string::npos) << "the whole text, after the caption:\n" << shown;
 }
 
+// Every thread that runs out of memory shows this one box.
+TEST(MessageBoxTest, TheOutOfMemoryBoxIsCriticalErrorSeven) {
+    testing::internal::CaptureStderr();
+    app::show_out_of_memory_box();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    const auto caption_at = shown.find("Critical Error #7");
+    ASSERT_NE(caption_at, std::string::npos) << shown;
+    EXPECT_NE(shown.find("Out of memory", caption_at), std::string::npos) << shown;
+}
+
 TEST(MessageBoxTest, ABoxShowsOnlyTheViewedPartOfItsTexts) {
     // Views into longer strings, as callers may pass: nothing past their ends is shown.
     const std::string caption_source = "Critical Error #7 and more";
