@@ -248,15 +248,24 @@ def first_difference(expected, actual, width):
 
 
 @functools.cache
-def catalogue_names(path):
-    """Every card name of the catalogue, and the names of the chars among them."""
-    source = Path(path).read_text()
-    chars = set(re.findall(r'char_card\("([^"]+)"', source))
-    others = set(re.findall(r'effect_card\("([^"]+)"', source))
-    others |= set(re.findall(r'Card\{"([^"]+)"', source))
-    if not chars or not others:
-        raise RuntimeError(f"no card names found in {path}")
-    return chars | others, chars
+def catalogue_names(program):
+    """Every card name of the catalogue, and the names of the chars among them, as the
+    catalogue_table program prints them: FIRST, LAST, NAME, TYPE, KIND, tab-separated."""
+    listing = subprocess.run([program], capture_output=True, text=True, timeout=WAIT_S)
+    if listing.returncode != 0:
+        raise RuntimeError(f"{program} ended with status {listing.returncode}: {listing.stderr}")
+    names, chars = set(), set()
+    for line in listing.stdout.splitlines():
+        fields = line.split("\t")
+        if len(fields) != 5:
+            raise RuntimeError(f"{program} printed {line!r}, not five tab-separated fields")
+        _, _, name, card_type, _ = fields
+        names.add(name)
+        if card_type == "char":
+            chars.add(name)
+    if not chars or chars == names:
+        raise RuntimeError(f"{program} printed no chars or only chars:\n{listing.stdout}")
+    return names, chars
 
 
 # ---- The screens the game shows -------------------------------------------------------------
@@ -826,7 +835,7 @@ def main():
     parser.add_argument("--probe")
     parser.add_argument("--mode-check")
     parser.add_argument("--shim")
-    parser.add_argument("--catalogue", default=str(HERE.parent.parent / "game" / "catalogue.cpp"))
+    parser.add_argument("--catalogue", help="the catalogue_table program of a build")
     options, unittest_arguments = parser.parse_known_args()
     tools = options.build / "tests" / "e2e"
 
@@ -837,7 +846,7 @@ def main():
         probe=options.probe or str(tools / "x11_probe"),
         mode_check=options.mode_check or str(tools / "display_mode_check"),
         shim=options.shim or str(tools / "libno_multisample_shim.so"),
-        catalogue=options.catalogue)
+        catalogue=options.catalogue or str(options.build / "tests" / "catalogue_table"))
     for name, path in vars(TOOLS).items():
         if not Path(path).is_file():
             parser.error(f"{name}: no file {path}")

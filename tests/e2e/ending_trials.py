@@ -180,7 +180,7 @@ def main():
     e2e.TOOLS = e2e.Tools(program=options.program or str(options.build / "tolverin"),
                           page_picture=str(options.build / "page_picture"),
                           probe=str(tools / "x11_probe"), mode_check="", shim="",
-                          catalogue=str(e2e.HERE.parent.parent / "game" / "catalogue.cpp"))
+                          catalogue=str(options.build / "tests" / "catalogue_table"))
     ways = [w for w in options.ways.split(",") if w]
     unknown = set(ways) - set(WAYS)
     moments = [m for m in options.moments.split(",") if m]
