@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_invariants.h"
@@ -104,17 +105,29 @@ class StreamPlayer {
   private:
     void resume_and_check() {
         if (!game_.run()) report("the routine ended: " + game_.failure());
+        stops_reached_.push_back({game_.last_state(), game_.stop()});
         if (const auto fault = invariants::check_stop(game_.page(), game_.game()))
             report(fault->message);
     }
 
-    // The play up to the finding as a scenario. Keys the scenario language cannot write
-    // (control characters and the double quote) are named in a comment.
+    // The play up to the finding as a scenario, each run followed by the stop it reached.
+    // Keys the scenario language cannot write (control characters and the double quote) are
+    // named in a comment; a replay without them ends where the play goes another way.
     [[noreturn]] void report(const std::string& what) const {
         std::fprintf(stderr, "\n# key-stream finding: %s\n# The play as a scenario:\n",
                      scripted::escaped(what).c_str());
-        std::fprintf(stderr, "time %.3f\nseed %u\nrun\n",
-                     static_cast<double>(play_.start_ms) / 1000.0, play_.random_state);
+        std::fprintf(stderr, "time %.3f\nseed %u\n", static_cast<double>(play_.start_ms) / 1000.0,
+                     play_.random_state);
+        std::size_t runs = 0;
+        const auto print_run = [&] {
+            std::fprintf(stderr, "run\n");
+            if (runs < stops_reached_.size()) {
+                const auto [state, stop] = stops_reached_[runs];
+                std::fputs(scripted::expect_stop_lines(state, stop).c_str(), stderr);
+            }
+            ++runs;
+        };
+        print_run();
         for (std::size_t t = 0; t < resumed_.size(); ++t) {
             const Turn& turn = play_.turns[t];
             for (Key key : turn.keys) {
@@ -126,7 +139,7 @@ class StreamPlayer {
             }
             if (turn.advance_ms > 0)
                 std::fprintf(stderr, "advance %lld\n", static_cast<long long>(turn.advance_ms));
-            if (resumed_[t]) std::fprintf(stderr, "run\n");
+            if (resumed_[t]) print_run();
         }
         std::fprintf(stderr, "show\ndump\n");
         std::abort();
@@ -136,6 +149,8 @@ class StreamPlayer {
     scripted::ScriptedGame game_;
     // For each turn played, whether the routine was resumed.
     std::vector<bool> resumed_;
+    // For each run that reached a stop, its state and how it stopped.
+    std::vector<std::pair<int, Stop>> stops_reached_;
 };
 
 } // namespace

@@ -66,6 +66,10 @@ const char* stop_name(screen::Stop stop) {
     return "?";
 }
 
+std::string expect_stop_lines(int state, screen::Stop stop) {
+    return "expect state " + std::to_string(state) + "\nexpect stop " + stop_name(stop) + "\n";
+}
+
 std::string key_word(screen::Key key) {
     if (key.character == 0) return "ext:" + std::to_string(key.scan_code);
     const char c = static_cast<char>(key.character);

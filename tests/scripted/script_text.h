@@ -29,6 +29,11 @@ std::string trimmed_right(std::string text);
 // The stop as `expect stop` names it: poll, wait or pause.
 const char* stop_name(screen::Stop stop);
 
+// The lines that check a stop after a `run`: `expect state N` and `expect stop ...`. The
+// scenarios the random-game driver and the key-stream fuzzer print follow each run with
+// them, so that a replay ends at the first stop that went another way.
+std::string expect_stop_lines(int state, screen::Stop stop);
+
 // The word of a press line for the key: the character itself, `space`, or `ext:N`. Empty for
 // a key no press line can write: a control character, the double quote (which opens a text)
 // and the bytes past 126.

@@ -357,10 +357,8 @@ void print_scenario(std::uint64_t base_seed, int game_number, const GameStart& s
         }
         if (turn.advance_ms > 0) out << "advance " << turn.advance_ms << "\n";
         out << "run\n";
-        if (turn.reached) {
-            out << "expect state " << turn.reached->state << "\n";
-            out << "expect stop " << scripted::stop_name(turn.reached->stop) << "\n";
-        }
+        if (turn.reached)
+            out << scripted::expect_stop_lines(turn.reached->state, turn.reached->stop);
     }
     // A routine that ended has no state to show; its last run fails in the replay.
     if (!r.turns.empty() && r.turns.back().reached) {
