@@ -17,7 +17,7 @@ Card& deal_slot(GameState& game, int n) {
 
 } // namespace
 
-State deal_one_card(GameState& game, Screen& screen) {
+State deal(GameState& game, Screen& screen) {
     game.roll_units = screen.roll(10);
     game.roll_tens = screen.roll(10);
     game.roll_tens_x10 = game.roll_tens * 10;
@@ -32,13 +32,13 @@ State deal_one_card(GameState& game, Screen& screen) {
     return game.deal_count < cards_per_deal ? State::deal : State::player_hand_test;
 }
 
-State test_player_hand(GameState& game, Screen&) {
+State player_hand_test(GameState& game, Screen&) {
     if (hand_holds_char(game.player_hand)) return State::cpu_hand_test;
     game.deal_count = 0;
     return State::deal;
 }
 
-State test_cpu_hand(GameState& game, Screen&) {
+State cpu_hand_test(GameState& game, Screen&) {
     if (hand_holds_char(game.cpu_hand)) return State::menu;
     game.deal_count = 0;
     return State::deal;

@@ -24,23 +24,23 @@ void defeat_sweep(GameState& game, Screen& screen, Side side) {
     }
 }
 
-State sweep_cpu_lines(GameState& game, Screen& screen) {
+State cpu_line_sweep(GameState& game, Screen& screen) {
     defeat_sweep(game, screen, Side::cpu);
     return side_is_out(game, Side::cpu) ? State::won : State::cpu_turn;
 }
 
-State announce_player_defeats(GameState&, Screen& screen) {
+State player_defeat_message(GameState&, Screen& screen) {
     screen.print_row({"some player chars have been defeated"});
     screen.pause_seconds(4);
     return State::player_line_sweep;
 }
 
-State sweep_player_lines(GameState& game, Screen& screen) {
+State player_line_sweep(GameState& game, Screen& screen) {
     defeat_sweep(game, screen, Side::player);
     return side_is_out(game, Side::player) ? State::lost : State::battle;
 }
 
-State sweep_after_battle(GameState& game, Screen& screen) {
+State battle_sweeps(GameState& game, Screen& screen) {
     defeat_sweep(game, screen, Side::cpu);
     defeat_sweep(game, screen, Side::player);
     // The computer is tested first: when both sides are out at once, the player wins.

@@ -136,47 +136,6 @@ std::string variable_value(const game::GameVariable& v) {
     return quoted_text(*std::get<std::string*>(v.field));
 }
 
-bool is_known_state(std::int64_t n) {
-    using game::State;
-    static const State all[] = {State::title,
-                                State::deal,
-                                State::player_hand_test,
-                                State::cpu_hand_test,
-                                State::menu,
-                                State::card_face,
-                                State::play_card,
-                                State::player_effect,
-                                State::instant_death_pick,
-                                State::cpu_line_sweep,
-                                State::cpu_turn,
-                                State::cpu_type_roll,
-                                State::cpu_slot_roll,
-                                State::cpu_take_card,
-                                State::cpu_toon_random_line,
-                                State::cpu_toon_swap,
-                                State::player_defeat_message,
-                                State::cpu_placement_passes,
-                                State::cpu_placement_random_slot,
-                                State::cpu_placement_random_line,
-                                State::cpu_placement_line_check,
-                                State::cpu_placement_last_free_line,
-                                State::cpu_placement_move,
-                                State::battle,
-                                State::player_special_payment,
-                                State::player_special_damage,
-                                State::cpu_answer,
-                                State::cpu_normal_attack,
-                                State::cpu_special_need,
-                                State::cpu_special_payment,
-                                State::cpu_special_damage,
-                                State::battle_sweeps,
-                                State::won,
-                                State::lost};
-    for (State s : all)
-        if (game::number_of(s) == n) return true;
-    return false;
-}
-
 // A pending `set`, applied once the routine's state exists.
 struct Assignment {
     std::string name;
@@ -229,7 +188,7 @@ class ScenarioRun {
         if (verb == "start") {
             before_start(w, 2);
             const std::int64_t n = whole_number(w[1], "start");
-            if (!is_known_state(n)) throw ScriptError{"no state is numbered " + w[1].text};
+            if (!game::is_state_number(n)) throw ScriptError{"no state is numbered " + w[1].text};
             first_ = static_cast<game::State>(n);
             return true;
         }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game/state.h"
 #include "game_invariants.h"
 #include "script_text.h"
 #include "scripted_game.h"
@@ -33,6 +34,8 @@ namespace {
 using game::BattleLine;
 using game::Card;
 using game::GameState;
+using game::number_of;
+using game::State;
 using screen::Key;
 using screen::Stop;
 
@@ -42,11 +45,11 @@ constexpr std::int64_t step_limit = 1'000'000;
 constexpr int stop_limit = 20'000;
 // Stops played on after a stalemate is recognised, to confirm that it holds.
 constexpr int stalemate_confirm_stops = 30;
-constexpr int won_state = 50000;
-constexpr int lost_state = 60000;
-constexpr int title_state = 5;
-constexpr int menu_state = 100;
-constexpr int battle_state = 10040;
+constexpr int won_state = number_of(State::won);
+constexpr int lost_state = number_of(State::lost);
+constexpr int title_state = number_of(State::title);
+constexpr int menu_state = number_of(State::menu);
+constexpr int battle_state = number_of(State::battle);
 
 // --- Chance of the driver itself, independent of the game's random source ---------------
 
@@ -129,11 +132,11 @@ const std::vector<Key>& accepted_keys(int state, Stop stop) {
     if (stop != Stop::poll) return k.game_keys;
     switch (state) {
     case menu_state: return k.menu;
-    case 3000:
-    case 4500:
-    case 777: return k.line_pick;
+    case number_of(State::play_card):
+    case number_of(State::player_effect):
+    case number_of(State::instant_death_pick): return k.line_pick;
     case battle_state: return k.battle;
-    case 2000:
+    case number_of(State::card_face):
     case won_state:
     case lost_state: return k.space;
     default: return k.game_keys;

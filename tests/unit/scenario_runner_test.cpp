@@ -133,6 +133,27 @@ INSTANTIATE_TEST_SUITE_P(
         RunnerCase{"time far beyond a day", "time 1e300\n", ScenarioResult::unreadable,
                    "time is in seconds since midnight"}));
 
+// `start` takes the number of a state only: the two unnumbered points of the flow are never
+// reported, so they cannot be started from, and a number must not match a state by wrapping to
+// 32 bits (4294967301 is 2^32 + 5, the title's number).
+INSTANTIATE_TEST_SUITE_P(
+    Start, ScenarioRunner,
+    ::testing::Values(
+        RunnerCase{"start at the deal, which runs on to the menu",
+                   "start 10\nrun\nexpect state 100\n", ScenarioResult::passed, ""},
+        RunnerCase{"start at the last state of the list",
+                   "start 60000\nrun\nexpect state 60000\nexpect row 1 \"You have lost!! :(\"\n",
+                   ScenarioResult::passed, ""},
+        RunnerCase{"start at the computer's effect, which has no number", "start -1\n",
+                   ScenarioResult::unreadable, "case:1: no state is numbered -1"},
+        RunnerCase{"start at the sweep of the player's lines, which has no number", "start -2\n",
+                   ScenarioResult::unreadable, "no state is numbered -2"},
+        RunnerCase{"start at 0", "start 0\n", ScenarioResult::unreadable, "no state is numbered 0"},
+        RunnerCase{"start at a number between two states", "start 6\n", ScenarioResult::unreadable,
+                   "no state is numbered 6"},
+        RunnerCase{"start at a number that wraps to the title's", "start 4294967301\n",
+                   ScenarioResult::unreadable, "no state is numbered 4294967301"}));
+
 // Bytes outside printable ASCII are shown as \xNN, so the message is one readable line.
 INSTANTIATE_TEST_SUITE_P(
     EscapedInMessages, ScenarioRunner,
