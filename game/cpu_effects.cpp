@@ -27,8 +27,7 @@ BattleLine* target_line(GameState& game, Lines& lines) {
 void update_cpu_mana_needs(GameState& game) {
     for (int k = 1; k <= battle_lines; ++k)
         if (const auto cost = mana_cost(line(game.cpu_lines, k).kind))
-            game.cpu_line_mana_need[static_cast<std::size_t>(k - 1)] =
-                static_cast<GameNumber>(*cost);
+            game.cpu_line_mana_need[static_cast<std::size_t>(k - 1)] = *cost;
 }
 
 // The first computer line whose AP is above its HP and whose HP is not 0.
@@ -57,53 +56,56 @@ State row_and_pause(Screen& screen, const char* row) {
 } // namespace
 
 State cpu_effect(GameState& game, Screen& screen) {
-    const std::string& kind = game.cpu_played_card.kind;
     const GameNumber amount = game.cpu_played_card.ap;
-    if (kind == "heal") {
+    switch (game.cpu_played_card.kind) {
+    case CardKind::heal:
         choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
         if (BattleLine* t = target_line(game, game.cpu_lines)) t->hp = t->hp + amount;
         return row_and_pause(screen, "a cpu char was healed");
-    }
-    if (kind == "heal all") {
+    case CardKind::heal_all:
         for (BattleLine& l : game.cpu_lines) l.hp = l.hp + amount;
         return row_and_pause(screen, "all cpu chars were healed");
-    }
-    if (kind == "mgc heal") {
+    case CardKind::mgc_heal:
         update_cpu_mana_needs(game);
         choose_target(game, game.cpu_line_mana_need, Sense::highest);
         if (BattleLine* t = target_line(game, game.cpu_lines)) t->magic = 1;
         return row_and_pause(screen, "magic potion was used on one char card");
-    }
-    if (kind == "def") {
+    case CardKind::def:
         choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
         if (BattleLine* t = target_line(game, game.cpu_lines)) {
             t->defended = 1;
             t->shield = amount;
         }
         return State::player_line_sweep;
-    }
-    if (kind == "toon") {
+    case CardKind::toon:
         if (choose_toon_line(game)) return State::cpu_toon_swap;
         // The random line needs a computer line whose HP is not 0; without one it could never
         // end, and every line stays as it is.
         return any_line_has_hp(game.cpu_lines) ? State::cpu_toon_random_line
                                                : State::player_line_sweep;
-    }
-    if (kind == "dmg") {
+    case CardKind::dmg:
         choose_target(game, hp_of(game.player_lines), Sense::highest);
         if (BattleLine* t = target_line(game, game.player_lines)) t->hp = t->hp - amount;
         return State::player_line_sweep;
-    }
-    if (kind == "all dmg") {
+    case CardKind::all_dmg:
         for (BattleLine& l : game.player_lines) l.hp = l.hp - amount;
         return row_and_pause(screen, "all player chars have been attacked");
-    }
-    if (kind == "int dmg") {
+    case CardKind::int_dmg:
         instant_death(game);
         if (amount == 2) instant_death(game);
         return State::player_defeat_message;
+    // "tde dmg" changes nothing; the card and its mana card are spent all the same. The
+    // computer plays only items and spells, but a scenario can hand it any card.
+    case CardKind::tde_dmg:
+    case CardKind::empty:
+    case CardKind::brown:
+    case CardKind::green:
+    case CardKind::red:
+    case CardKind::blue:
+    case CardKind::yellow:
+    case CardKind::white:
+    case CardKind::black: return State::player_line_sweep;
     }
-    // "tde dmg" changes nothing; the card and its mana card are spent all the same.
     return State::player_line_sweep;
 }
 

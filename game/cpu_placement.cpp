@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 bool holds_char(const Card& card) {
-    return card.type == "char";
+    return card.type == CardType::character;
 }
 
 // The first (slot, line) pair, slots before lines, where the computer's line is free, the

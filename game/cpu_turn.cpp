@@ -16,15 +16,15 @@ State cpu_type_roll(GameState& game, Screen& screen) {
     game.cpu_type_roll = screen.roll(8);
     const int roll = static_cast<int>(game.cpu_type_roll);
     if (roll <= 1) {
-        game.cpu_want_type = "spell";
+        game.cpu_want_type = CardType::spell;
         return State::cpu_slot_roll;
     }
     if (roll == 2) {
-        game.cpu_want_type = "item";
+        game.cpu_want_type = CardType::item;
         return State::cpu_slot_roll;
     }
     if (roll <= 4) {
-        game.cpu_want_type = "char";
+        game.cpu_want_type = CardType::character;
         return State::cpu_placement_passes;
     }
     return State::battle; // a pass
@@ -37,7 +37,7 @@ State cpu_slot_roll(GameState& game, Screen& screen) {
     if (slot(game.cpu_hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll")).type !=
         game.cpu_want_type)
         return State::cpu_type_roll;
-    if (game.cpu_want_type == "spell" && !spend_first_mana_card(game.cpu_hand))
+    if (game.cpu_want_type == CardType::spell && !spend_first_mana_card(game.cpu_hand))
         return State::cpu_type_roll;
     return State::cpu_take_card;
 }

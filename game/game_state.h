@@ -53,7 +53,7 @@ struct GameState {
     // The computer's turn.
     GameNumber cpu_empty_lines = 0;
     GameNumber cpu_type_roll = 0;
-    std::string cpu_want_type;
+    CardType cpu_want_type = CardType::empty;
     GameNumber cpu_slot_roll = 0;
     Card cpu_played_card;
     GameNumber cpu_target = 0;

@@ -1,10 +1,23 @@
 #include "game/game_variables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
 namespace {
+
+// The overloads of several lambdas as one visitor of a variable's field.
+template <typename... Visitors> struct FieldVisitor : Visitors... {
+    using Visitors::operator()...;
+};
+
+template <typename Value>
+void set_word(Value& field, std::optional<Value> value, const std::string& variable,
+              const char* what, const std::string& words) {
+    if (!value) throw NotACardWord(variable + " must be a " + what + ", one of " + words);
+    field = *value;
+}
 
 class TableBuilder {
   public:
@@ -13,7 +26,10 @@ class TableBuilder {
     void number(std::string name, GameNumber& field) {
         table_.push_back({std::move(name), &field});
     }
-    void text(std::string name, std::string& field) { table_.push_back({std::move(name), &field}); }
+    // A name or key (std::string), or a card type or kind.
+    template <typename Text> void text(std::string name, Text& field) {
+        table_.push_back({std::move(name), &field});
+    }
 
     // Card records list their fields in one of two orders.
     void card_name_first(const std::string& prefix, Card& card) {
@@ -124,13 +140,43 @@ const GameVariable* find_variable(const std::vector<GameVariable>& table, std::s
     return it == table.end() ? nullptr : &*it;
 }
 
+std::string text_of(const GameVariable& variable) {
+    return std::visit(FieldVisitor{
+                          [](const GameNumber*) -> std::string {
+                              throw std::logic_error("a game number has no text");
+                          },
+                          [](const std::string* text) { return *text; },
+                          [](const CardType* type) { return std::string(word_of(*type)); },
+                          [](const CardKind* kind) { return std::string(word_of(*kind)); },
+                      },
+                      variable.field);
+}
+
+void set_text(const GameVariable& variable, std::string_view text) {
+    std::visit(FieldVisitor{
+                   [](GameNumber*) { throw std::logic_error("a game number takes no text"); },
+                   [&](std::string* field) { *field = text; },
+                   [&](CardType* type) {
+                       set_word(*type, card_type_named(text), variable.name, "card type",
+                                listed_words_of_card_types());
+                   },
+                   [&](CardKind* kind) {
+                       set_word(*kind, card_kind_named(text), variable.name, "card kind",
+                                listed_words_of_card_kinds());
+                   },
+               },
+               variable.field);
+}
+
 void clear_game_state(GameState& game) {
-    for (GameVariable& v : game_variables(game)) {
-        if (auto* number = std::get_if<GameNumber*>(&v.field))
-            **number = 0;
-        else
-            std::get<std::string*>(v.field)->clear();
-    }
+    for (GameVariable& v : game_variables(game))
+        std::visit(FieldVisitor{
+                       [](GameNumber* number) { *number = 0; },
+                       [](std::string* text) { text->clear(); },
+                       [](CardType* type) { *type = CardType::empty; },
+                       [](CardKind* kind) { *kind = CardKind::empty; },
+                   },
+                   v.field);
 }
 
 } // namespace game

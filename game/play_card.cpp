@@ -32,8 +32,8 @@ State pay_for_spell(GameState& game, Screen& screen) {
 } // namespace
 
 State play_card(GameState& game, Screen& screen) {
-    if (game.played_card.type == "char") return place_on_line_up(game, screen);
-    if (game.played_card.type == "spell") return pay_for_spell(game, screen);
+    if (game.played_card.type == CardType::character) return place_on_line_up(game, screen);
+    if (game.played_card.type == CardType::spell) return pay_for_spell(game, screen);
     return State::player_effect;
 }
 

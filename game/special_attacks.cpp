@@ -32,7 +32,7 @@ BattleLine& attacking_line(GameState& game, Side side) {
 void prepare_payment(GameState& game, Side side) {
     count_mana_cards(game, side);
     if (const auto cost = mana_cost(attacking_line(game, side).kind))
-        mana_of(game, side).need = static_cast<GameNumber>(*cost);
+        mana_of(game, side).need = *cost;
 }
 
 // The special AP of the side's line `battle_line` hits the other side's line of that number;
@@ -48,7 +48,7 @@ void count_mana_cards(GameState& game, Side side) {
     SideMana mana = mana_of(game, side);
     mana.flags.fill(0);
     for (int s = 1; s <= hand_slots; ++s)
-        if (slot(game.hand(side), s).type == "mana")
+        if (slot(game.hand(side), s).type == CardType::mana)
             mana.flags[static_cast<std::size_t>(s - 1)] = 1;
     mana.have = 0;
     for (GameNumber flag : mana.flags) mana.have += flag;

@@ -22,8 +22,8 @@ std::string trimmed_right(std::string text) {
 }
 
 struct CardRules {
-    std::vector<Card> cards;                        // every catalogue card
-    std::map<std::string, std::string> char_colour; // char name -> mana colour
+    std::vector<Card> cards;                           // every catalogue card
+    std::map<std::string, game::CardKind> char_colour; // char name -> mana colour
 };
 
 const CardRules& card_rules() {
@@ -31,7 +31,7 @@ const CardRules& card_rules() {
         CardRules r;
         for (const game::CatalogueEntry& e : game::catalogue_entries()) {
             r.cards.push_back(e.card);
-            if (e.card.type == "char") r.char_colour[e.card.name] = e.card.kind;
+            if (e.card.type == game::CardType::character) r.char_colour[e.card.name] = e.card.kind;
         }
         return r;
     }();
@@ -70,10 +70,11 @@ std::optional<Fault> check_hand(const game::Hand& hand, const char* prefix) {
         const Card& card = game::slot(hand, s);
         if (card == Card{}) continue;
         if (std::find(rules.cards.begin(), rules.cards.end(), card) != rules.cards.end()) continue;
-        return Fault{std::string(prefix) + std::to_string(s) + " holds no catalogue card: " +
-                         quoted_text(card.name) + " type " + quoted_text(card.type) + " kind " +
-                         quoted_text(card.kind) + " ap " + std::to_string(card.ap) + " hp " +
-                         std::to_string(card.hp) + " sp_ap " + std::to_string(card.sp_ap),
+        return Fault{std::string(prefix) + std::to_string(s) +
+                         " holds no catalogue card: " + quoted_text(card.name) + " type " +
+                         quoted_text(word_of(card.type)) + " kind " +
+                         quoted_text(word_of(card.kind)) + " ap " + std::to_string(card.ap) +
+                         " hp " + std::to_string(card.hp) + " sp_ap " + std::to_string(card.sp_ap),
                      ""};
     }
     return std::nullopt;
@@ -86,8 +87,9 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
         const std::string where = std::string(prefix) + std::to_string(k);
         // Only placement writes a line's name and kind, and every removal empties both.
         if (l.name.empty()) {
-            if (!l.kind.empty())
-                return Fault{where + " holds no char but has the kind " + quoted_text(l.kind),
+            if (l.kind != game::CardKind::empty)
+                return Fault{where + " holds no char but has the kind " +
+                                 quoted_text(word_of(l.kind)),
                              "expect var " + where + "_kind \"\""};
             continue;
         }
@@ -96,8 +98,9 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
             return Fault{where + " holds " + quoted_text(l.name) + ", no catalogue char", ""};
         if (l.kind != colour->second)
             return Fault{where + " holds " + quoted_text(l.name) + " with the kind " +
-                             quoted_text(l.kind) + ", not " + quoted_text(colour->second),
-                         "expect var " + where + "_kind " + quoted_text(colour->second)};
+                             quoted_text(word_of(l.kind)) + ", not " +
+                             quoted_text(word_of(colour->second)),
+                         "expect var " + where + "_kind " + quoted_text(word_of(colour->second))};
     }
     return std::nullopt;
 }

@@ -172,15 +172,16 @@ struct Turn {
 
 // --- Stalemate -----------------------------------------------------------------------------
 
-bool holds_type(const game::Hand& hand, std::string_view type) {
+bool holds_type(const game::Hand& hand, game::CardType type) {
     return std::any_of(hand.begin(), hand.end(), [&](const Card& c) { return c.type == type; });
 }
 
 // A hand that can still change the lines: a char to place, an item, or a spell with a mana
 // card to pay for it.
 bool hand_can_act(const game::Hand& hand) {
-    return holds_type(hand, "char") || holds_type(hand, "item") ||
-           (holds_type(hand, "spell") && holds_type(hand, "mana"));
+    using enum game::CardType;
+    return holds_type(hand, character) || holds_type(hand, item) ||
+           (holds_type(hand, spell) && holds_type(hand, mana));
 }
 
 // A position no play can change: both sides have chars on their lines but no line holds a

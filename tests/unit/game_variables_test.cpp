@@ -11,12 +11,15 @@
 #include <string>
 #include <variant>
 
+#include "card_words_printing.h"
 #include "game/game_variables.h"
 
 namespace {
 
 using game::BattleLine;
 using game::Card;
+using game::CardKind;
+using game::CardType;
 using game::GameNumber;
 using game::GameState;
 using game::GameVariable;
@@ -64,7 +67,7 @@ std::map<std::string, Kind> game_wide_names() {
 }
 
 Kind kind_of(const GameVariable& v) {
-    return std::holds_alternative<std::string*>(v.field) ? Kind::text : Kind::number;
+    return std::holds_alternative<GameNumber*>(v.field) ? Kind::number : Kind::text;
 }
 
 const void* address_of(const GameVariable& v) {
@@ -241,20 +244,38 @@ struct IsSet {
     void operator()(const std::string& label, std::string& s) const {
         EXPECT_FALSE(s.empty()) << label << " is not reached by any name";
     }
+    void operator()(const std::string& label, CardType& t) const {
+        EXPECT_NE(t, CardType::empty) << label << " is not reached by any name";
+    }
+    void operator()(const std::string& label, CardKind& k) const {
+        EXPECT_NE(k, CardKind::empty) << label << " is not reached by any name";
+    }
 };
 
 struct IsCleared {
     void operator()(const std::string& label, GameNumber& n) const { EXPECT_EQ(n, 0.0f) << label; }
     void operator()(const std::string& label, std::string& s) const { EXPECT_EQ(s, "") << label; }
+    void operator()(const std::string& label, CardType& t) const {
+        EXPECT_EQ(t, CardType::empty) << label;
+    }
+    void operator()(const std::string& label, CardKind& k) const {
+        EXPECT_EQ(k, CardKind::empty) << label;
+    }
 };
 
+// Every number a different value, every name or key its own text, every type and kind a word
+// that is not the empty one.
 void fill_through_the_table(GameState& g) {
     GameNumber next = 1;
     for (GameVariable& v : game::game_variables(g)) {
         if (auto* number = std::get_if<GameNumber*>(&v.field))
             **number = (next += 1);
+        else if (std::holds_alternative<std::string*>(v.field))
+            game::set_text(v, "set " + v.name);
+        else if (std::holds_alternative<CardType*>(v.field))
+            game::set_text(v, "spell");
         else
-            *std::get<std::string*>(v.field) = "set " + v.name;
+            game::set_text(v, "tde dmg");
     }
 }
 
@@ -279,5 +300,96 @@ TEST(NewGameState, IsCreatedWithEveryNumber0AndEveryTextEmpty) {
     GameState g;
     visit_every_field(g, IsCleared{});
 }
+
+// The variable table reads and writes types and kinds as the game's words, and only those.
+struct WordCase {
+    const char* name;
+    const char* word;
+    std::function<bool(const GameState&)> holds_it;
+};
+
+std::ostream& operator<<(std::ostream& out, const WordCase& c) {
+    return out << c.name << " \"" << c.word << "\"";
+}
+
+class TextVariable : public testing::TestWithParam<WordCase> {};
+
+TEST_P(TextVariable, IsWrittenAndReadAsItsWord) {
+    const WordCase& c = GetParam();
+    GameState g;
+    fill_through_the_table(g);
+    const auto table = game::game_variables(g);
+    const GameVariable& v = *game::find_variable(table, c.name);
+    game::set_text(v, c.word);
+    EXPECT_TRUE(c.holds_it(g)) << c;
+    EXPECT_EQ(game::text_of(v), c.word) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, TextVariable,
+    testing::Values(
+        WordCase{"hand1_type", "char",
+                 [](const GameState& g) { return g.player_hand[0].type == CardType::character; }},
+        WordCase{"cpu_hand9_kind", "heal all",
+                 [](const GameState& g) { return g.cpu_hand[8].kind == CardKind::heal_all; }},
+        WordCase{"line4_kind", "yellow",
+                 [](const GameState& g) { return g.player_lines[3].kind == CardKind::yellow; }},
+        WordCase{"cpu_want_type", "item",
+                 [](const GameState& g) { return g.cpu_want_type == CardType::item; }},
+        WordCase{"play_type", "",
+                 [](const GameState& g) { return g.played_card.type == CardType::empty; }},
+        WordCase{"face_kind", "",
+                 [](const GameState& g) { return g.face_card.kind == CardKind::empty; }},
+        WordCase{"hand2_name", "Chat",
+                 [](const GameState& g) { return g.player_hand[1].name == "Chat"; }},
+        WordCase{"key", " ", [](const GameState& g) { return g.key == " "; }}));
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    const char* expected_message;
+};
+
+std::ostream& operator<<(std::ostream& out, const RefusedCase& c) {
+    return out << c.name << " \"" << c.text << "\"";
+}
+
+class RefusedWord : public testing::TestWithParam<RefusedCase> {};
+
+// A text that is no word of the game is refused whole, with every word it could have been,
+// and the variable keeps its value.
+TEST_P(RefusedWord, ListsTheWordsAndKeepsTheValue) {
+    const RefusedCase& c = GetParam();
+    GameState g;
+    fill_through_the_table(g);
+    const auto table = game::game_variables(g);
+    const GameVariable& v = *game::find_variable(table, c.name);
+    const std::string before = game::text_of(v);
+    try {
+        game::set_text(v, c.text);
+        ADD_FAILURE() << c << " was taken";
+    } catch (const game::NotACardWord& e) {
+        EXPECT_EQ(std::string(e.what()), c.expected_message) << c;
+    }
+    EXPECT_EQ(game::text_of(v), before) << c;
+}
+
+#define TYPES "\"\", \"char\", \"item\", \"spell\", \"mana\""
+#define KINDS                                                                                      \
+    "\"\", \"brown\", \"green\", \"red\", \"blue\", \"yellow\", \"white\", \"black\", \"heal\", "  \
+    "\"heal all\", \"mgc heal\", \"def\", \"toon\", \"dmg\", \"all dmg\", \"tde dmg\", \"int "     \
+    "dmg\""
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideTheVocabulary, RefusedWord,
+    testing::Values(
+        RefusedCase{"hand1_type", "chat", "hand1_type must be a card type, one of " TYPES},
+        RefusedCase{"cpu_want_type", "Char", "cpu_want_type must be a card type, one of " TYPES},
+        RefusedCase{"cpu_place_type", "chars", "cpu_place_type must be a card type, one of " TYPES},
+        RefusedCase{"line1_kind", "Brown", "line1_kind must be a card kind, one of " KINDS},
+        RefusedCase{"draw_kind", "black ", "draw_kind must be a card kind, one of " KINDS},
+        RefusedCase{"cpu_play_kind", "heal  all",
+                    "cpu_play_kind must be a card kind, one of " KINDS},
+        RefusedCase{"face_kind", "char", "face_kind must be a card kind, one of " KINDS}));
 
 } // namespace

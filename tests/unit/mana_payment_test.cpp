@@ -43,15 +43,15 @@ Side other(Side side) {
     return side == Side::player ? Side::cpu : Side::player;
 }
 
-const Card mana{"Mana", "mana", 0, 0, 0, ""};
+const Card mana{"Mana", game::CardType::mana, 0, 0, 0, game::CardKind::empty};
 
 // The slots without mana hold a char, an item or a spell, so that a slot emptied by mistake
 // shows; slot 8, when it holds no mana, is empty, which must not count as mana either.
 Hand hand_with_mana_in(const std::vector<int>& mana_slots) {
     const Card others[] = {
-        {"Vima the witch", "char", 8, 8, 31, "black"},
-        {"Potion", "item", 4, 0, 0, "heal"},
-        {"Ki defender", "spell", 38, 0, 0, "def"},
+        {"Vima the witch", game::CardType::character, 8, 8, 31, game::CardKind::black},
+        {"Potion", game::CardType::item, 4, 0, 0, game::CardKind::heal},
+        {"Ki defender", game::CardType::spell, 38, 0, 0, game::CardKind::def},
     };
     Hand hand;
     for (int s = 1; s <= game::hand_slots; ++s) {
@@ -66,8 +66,8 @@ std::string describe(const Hand& hand) {
     std::ostringstream out;
     for (int s = 1; s <= game::hand_slots; ++s) {
         const Card& c = slot(hand, s);
-        out << s << ": '" << c.name << "' '" << c.type << "' " << c.ap << " " << c.hp << " "
-            << c.sp_ap << " '" << c.kind << "'\n";
+        out << s << ": '" << c.name << "' '" << word_of(c.type) << "' " << c.ap << " " << c.hp
+            << " " << c.sp_ap << " '" << word_of(c.kind) << "'\n";
     }
     return out.str();
 }

@@ -20,10 +20,13 @@ using game::GameState;
 using game::Side;
 using game::side_is_out;
 
-const Card potion{"Potion", "item", 4, 0, 0, "heal"};
-const Card chant{"Fairy chant", "spell", 4, 0, 0, "heal all"};
-const Card mana{"Mana", "mana", 0, 0, 0, ""};
-const Card witch{"Vima the witch", "char", 8, 8, 31, "black"};
+using game::CardKind;
+using game::CardType;
+
+const Card potion{"Potion", CardType::item, 4, 0, 0, CardKind::heal};
+const Card chant{"Fairy chant", CardType::spell, 4, 0, 0, CardKind::heal_all};
+const Card mana{"Mana", CardType::mana, 0, 0, 0, CardKind::empty};
+const Card witch{"Vima the witch", CardType::character, 8, 8, 31, CardKind::black};
 
 // Items, spells, mana and empty slots: nothing that keeps a side in the game.
 game::Hand hand_without_chars() {
@@ -33,7 +36,7 @@ game::Hand hand_without_chars() {
 BattleLine char_line(GameNumber hp) {
     BattleLine l;
     l.name = "Vima the witch";
-    l.kind = "black";
+    l.kind = CardKind::black;
     l.ap = 8;
     l.hp = hp;
     l.sp_ap = 31;
