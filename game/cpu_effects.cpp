@@ -26,14 +26,14 @@ BattleLine* target_line(GameState& game, Lines& lines) {
 // Each line of a colour needs that colour's cost; a line of no colour keeps its need.
 void update_cpu_mana_needs(GameState& game) {
     for (int k = 1; k <= battle_lines; ++k)
-        if (const auto cost = mana_cost(line(game.cpu_lines, k).kind))
+        if (const auto cost = mana_cost(line(game.cpu().lines, k).kind))
             game.cpu_line_mana_need[static_cast<std::size_t>(k - 1)] = *cost;
 }
 
 // The first computer line whose AP is above its HP and whose HP is not 0.
 bool choose_toon_line(GameState& game) {
     for (int k = 1; k <= battle_lines; ++k) {
-        const BattleLine& l = line(game.cpu_lines, k);
+        const BattleLine& l = line(game.cpu().lines, k);
         if (l.ap > l.hp && l.hp != 0) {
             game.cpu_target = static_cast<GameNumber>(k);
             return true;
@@ -43,8 +43,8 @@ bool choose_toon_line(GameState& game) {
 }
 
 void instant_death(GameState& game) {
-    choose_target(game, hp_of(game.player_lines), Sense::highest);
-    if (BattleLine* t = target_line(game, game.player_lines)) clear_line(*t);
+    choose_target(game, hp_of(game.player().lines), Sense::highest);
+    if (BattleLine* t = target_line(game, game.player().lines)) clear_line(*t);
 }
 
 State row_and_pause(Screen& screen, const char* row) {
@@ -59,20 +59,20 @@ State cpu_effect(GameState& game, Screen& screen) {
     const GameNumber amount = game.cpu_played_card.ap;
     switch (game.cpu_played_card.kind) {
     case CardKind::heal:
-        choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
-        if (BattleLine* t = target_line(game, game.cpu_lines)) t->hp = t->hp + amount;
+        choose_target(game, hp_of(game.cpu().lines), Sense::lowest);
+        if (BattleLine* t = target_line(game, game.cpu().lines)) t->hp = t->hp + amount;
         return row_and_pause(screen, "a cpu char was healed");
     case CardKind::heal_all:
-        for (BattleLine& l : game.cpu_lines) l.hp = l.hp + amount;
+        for (BattleLine& l : game.cpu().lines) l.hp = l.hp + amount;
         return row_and_pause(screen, "all cpu chars were healed");
     case CardKind::mgc_heal:
         update_cpu_mana_needs(game);
         choose_target(game, game.cpu_line_mana_need, Sense::highest);
-        if (BattleLine* t = target_line(game, game.cpu_lines)) t->magic = 1;
+        if (BattleLine* t = target_line(game, game.cpu().lines)) t->magic = 1;
         return row_and_pause(screen, "magic potion was used on one char card");
     case CardKind::def:
-        choose_target(game, hp_of(game.cpu_lines), Sense::lowest);
-        if (BattleLine* t = target_line(game, game.cpu_lines)) {
+        choose_target(game, hp_of(game.cpu().lines), Sense::lowest);
+        if (BattleLine* t = target_line(game, game.cpu().lines)) {
             t->defended = 1;
             t->shield = amount;
         }
@@ -81,14 +81,14 @@ State cpu_effect(GameState& game, Screen& screen) {
         if (choose_toon_line(game)) return State::cpu_toon_swap;
         // The random line needs a computer line whose HP is not 0; without one it could never
         // end, and every line stays as it is.
-        return any_line_has_hp(game.cpu_lines) ? State::cpu_toon_random_line
-                                               : State::player_line_sweep;
+        return any_line_has_hp(game.cpu().lines) ? State::cpu_toon_random_line
+                                                 : State::player_line_sweep;
     case CardKind::dmg:
-        choose_target(game, hp_of(game.player_lines), Sense::highest);
-        if (BattleLine* t = target_line(game, game.player_lines)) t->hp = t->hp - amount;
+        choose_target(game, hp_of(game.player().lines), Sense::highest);
+        if (BattleLine* t = target_line(game, game.player().lines)) t->hp = t->hp - amount;
         return State::player_line_sweep;
     case CardKind::all_dmg:
-        for (BattleLine& l : game.player_lines) l.hp = l.hp - amount;
+        for (BattleLine& l : game.player().lines) l.hp = l.hp - amount;
         return row_and_pause(screen, "all player chars have been attacked");
     case CardKind::int_dmg:
         instant_death(game);
@@ -112,12 +112,12 @@ State cpu_effect(GameState& game, Screen& screen) {
 State cpu_toon_random_line(GameState& game, Screen& screen) {
     game.cpu_target = screen.roll(5);
     const auto t = line_or_none(game.cpu_target, "cpu_target");
-    if (!t || line(game.cpu_lines, *t).hp == 0) return State::cpu_toon_random_line;
+    if (!t || line(game.cpu().lines, *t).hp == 0) return State::cpu_toon_random_line;
     return State::cpu_toon_swap;
 }
 
 State cpu_toon_swap(GameState& game, Screen&) {
-    if (BattleLine* t = target_line(game, game.cpu_lines)) swap_hp_and_ap(game, *t);
+    if (BattleLine* t = target_line(game, game.cpu().lines)) swap_hp_and_ap(game, *t);
     return State::player_line_sweep;
 }
 

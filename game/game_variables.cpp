@@ -95,10 +95,10 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.number("card_number", g.card_number);
     t.card_name_first("draw_", g.drawn_card);
     t.number("deal_count", g.deal_count);
-    t.hand("hand", g.player_hand);
-    t.hand("cpu_hand", g.cpu_hand);
-    t.lines("line", g.player_lines);
-    t.lines("cpu_line", g.cpu_lines);
+    t.hand("hand", g.player().hand);
+    t.hand("cpu_hand", g.cpu().hand);
+    t.lines("line", g.player().lines);
+    t.lines("cpu_line", g.cpu().lines);
     t.text("key", g.key);
     t.number("empty_lines", g.empty_lines);
     t.card_type_first("face_", g.face_card);
@@ -107,8 +107,8 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.number("swap_hp", g.swap_hp);
     t.number("swap_ap", g.swap_ap);
     t.number("multi_kill_armed", g.multi_kill_armed);
-    t.number("cpu_out_count", g.cpu_out_count);
-    t.number("player_out_count", g.player_out_count);
+    t.number("cpu_out_count", g.cpu().out_count);
+    t.number("player_out_count", g.player().out_count);
     t.number("cpu_empty_lines", g.cpu_empty_lines);
     t.number("cpu_type_roll", g.cpu_type_roll);
     t.text("cpu_want_type", g.cpu_want_type);
@@ -122,15 +122,15 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.number("cpu_place_slot", g.cpu_place_slot);
     t.number("cpu_place_line", g.cpu_place_line);
     t.number("battle_line", g.battle_line);
-    t.number("player_damage", g.player_damage);
+    t.number("player_damage", g.player().damage);
     t.number("cpu_attack_roll", g.cpu_attack_roll);
-    t.number("cpu_damage", g.cpu_damage);
-    t.slot_flags("hand", "_is_mana", g.hand_is_mana);
-    t.number("mana_have", g.mana_have);
-    t.number("mana_need", g.mana_need);
-    t.slot_flags("cpu_hand", "_is_mana", g.cpu_hand_is_mana);
-    t.number("cpu_mana_have", g.cpu_mana_have);
-    t.number("cpu_mana_need", g.cpu_mana_need);
+    t.number("cpu_damage", g.cpu().damage);
+    t.slot_flags("hand", "_is_mana", g.player().hand_is_mana);
+    t.number("mana_have", g.player().mana_have);
+    t.number("mana_need", g.player().mana_need);
+    t.slot_flags("cpu_hand", "_is_mana", g.cpu().hand_is_mana);
+    t.number("cpu_mana_have", g.cpu().mana_have);
+    t.number("cpu_mana_need", g.cpu().mana_need);
     return table;
 }
 

@@ -109,10 +109,10 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
 
 std::optional<Fault> check_stop(const screen::TextPage& page, const GameState& g) {
     if (auto f = check_page(page)) return f;
-    if (auto f = check_hand(g.player_hand, "hand")) return f;
-    if (auto f = check_hand(g.cpu_hand, "cpu_hand")) return f;
-    if (auto f = check_lines(g.player_lines, "line")) return f;
-    if (auto f = check_lines(g.cpu_lines, "cpu_line")) return f;
+    if (auto f = check_hand(g.player().hand, "hand")) return f;
+    if (auto f = check_hand(g.cpu().hand, "cpu_hand")) return f;
+    if (auto f = check_lines(g.player().lines, "line")) return f;
+    if (auto f = check_lines(g.cpu().lines, "cpu_line")) return f;
     return std::nullopt;
 }
 

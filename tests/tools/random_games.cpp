@@ -197,8 +197,8 @@ bool is_stalemate(const GameState& g, int state, Stop stop) {
     bool player_char = false;
     bool cpu_char = false;
     for (int k = 1; k <= game::battle_lines; ++k) {
-        const BattleLine& p = game::line(g.player_lines, k);
-        const BattleLine& c = game::line(g.cpu_lines, k);
+        const BattleLine& p = game::line(g.player().lines, k);
+        const BattleLine& c = game::line(g.cpu().lines, k);
         if (p.holds_char() && c.holds_char()) return false;
         if (p.holds_char()) {
             if (p.hp <= 0) return false;
@@ -209,7 +209,7 @@ bool is_stalemate(const GameState& g, int state, Stop stop) {
             cpu_char = true;
         }
     }
-    return player_char && cpu_char && !hand_can_act(g.player_hand) && !hand_can_act(g.cpu_hand);
+    return player_char && cpu_char && !hand_can_act(g.player().hand) && !hand_can_act(g.cpu().hand);
 }
 
 // --- One game ------------------------------------------------------------------------------

@@ -129,29 +129,29 @@ TEST_P(VariableByName, LeadsToItsField) {
 INSTANTIATE_TEST_SUITE_P(
     Names, VariableByName,
     testing::Values(
-        NamedField{"hand1_name", [](GameState& g) { return &g.player_hand[0].name; }},
-        NamedField{"hand1_type", [](GameState& g) { return &g.player_hand[0].type; }},
-        NamedField{"hand9_kind", [](GameState& g) { return &g.player_hand[8].kind; }},
-        NamedField{"hand5_sp_ap", [](GameState& g) { return &g.player_hand[4].sp_ap; }},
-        NamedField{"cpu_hand1_name", [](GameState& g) { return &g.cpu_hand[0].name; }},
-        NamedField{"cpu_hand9_hp", [](GameState& g) { return &g.cpu_hand[8].hp; }},
-        NamedField{"line1_hp", [](GameState& g) { return &g.player_lines[0].hp; }},
-        NamedField{"line4_shield", [](GameState& g) { return &g.player_lines[3].shield; }},
-        NamedField{"line2_defended", [](GameState& g) { return &g.player_lines[1].defended; }},
-        NamedField{"cpu_line1_magic", [](GameState& g) { return &g.cpu_lines[0].magic; }},
-        NamedField{"cpu_line3_shield", [](GameState& g) { return &g.cpu_lines[2].shield; }},
-        NamedField{"cpu_line4_name", [](GameState& g) { return &g.cpu_lines[3].name; }},
-        NamedField{"hand1_is_mana", [](GameState& g) { return &g.hand_is_mana[0]; }},
-        NamedField{"hand9_is_mana", [](GameState& g) { return &g.hand_is_mana[8]; }},
-        NamedField{"cpu_hand1_is_mana", [](GameState& g) { return &g.cpu_hand_is_mana[0]; }},
+        NamedField{"hand1_name", [](GameState& g) { return &g.player().hand[0].name; }},
+        NamedField{"hand1_type", [](GameState& g) { return &g.player().hand[0].type; }},
+        NamedField{"hand9_kind", [](GameState& g) { return &g.player().hand[8].kind; }},
+        NamedField{"hand5_sp_ap", [](GameState& g) { return &g.player().hand[4].sp_ap; }},
+        NamedField{"cpu_hand1_name", [](GameState& g) { return &g.cpu().hand[0].name; }},
+        NamedField{"cpu_hand9_hp", [](GameState& g) { return &g.cpu().hand[8].hp; }},
+        NamedField{"line1_hp", [](GameState& g) { return &g.player().lines[0].hp; }},
+        NamedField{"line4_shield", [](GameState& g) { return &g.player().lines[3].shield; }},
+        NamedField{"line2_defended", [](GameState& g) { return &g.player().lines[1].defended; }},
+        NamedField{"cpu_line1_magic", [](GameState& g) { return &g.cpu().lines[0].magic; }},
+        NamedField{"cpu_line3_shield", [](GameState& g) { return &g.cpu().lines[2].shield; }},
+        NamedField{"cpu_line4_name", [](GameState& g) { return &g.cpu().lines[3].name; }},
+        NamedField{"hand1_is_mana", [](GameState& g) { return &g.player().hand_is_mana[0]; }},
+        NamedField{"hand9_is_mana", [](GameState& g) { return &g.player().hand_is_mana[8]; }},
+        NamedField{"cpu_hand1_is_mana", [](GameState& g) { return &g.cpu().hand_is_mana[0]; }},
         NamedField{"cpu_line1_mana_need", [](GameState& g) { return &g.cpu_line_mana_need[0]; }},
         NamedField{"cpu_line4_mana_need", [](GameState& g) { return &g.cpu_line_mana_need[3]; }},
         NamedField{"key", [](GameState& g) { return &g.key; }},
         NamedField{"deal_count", [](GameState& g) { return &g.deal_count; }},
         NamedField{"cpu_target", [](GameState& g) { return &g.cpu_target; }},
         NamedField{"battle_line", [](GameState& g) { return &g.battle_line; }},
-        NamedField{"mana_need", [](GameState& g) { return &g.mana_need; }},
-        NamedField{"cpu_mana_need", [](GameState& g) { return &g.cpu_mana_need; }},
+        NamedField{"mana_need", [](GameState& g) { return &g.player().mana_need; }},
+        NamedField{"cpu_mana_need", [](GameState& g) { return &g.cpu().mana_need; }},
         NamedField{"draw_name", [](GameState& g) { return &g.drawn_card.name; }},
         NamedField{"face_mana_need", [](GameState& g) { return &g.face_mana_need; }},
         NamedField{"play_kind", [](GameState& g) { return &g.played_card.kind; }},
@@ -198,14 +198,14 @@ template <typename Visit> void visit_every_field(GameState& g, Visit&& visit) {
     visit_card("drawn_card", g.drawn_card, visit);
     visit("deal_count", g.deal_count);
     for (std::size_t i = 0; i < 9; ++i) {
-        visit_card("player_hand[" + std::to_string(i) + "]", g.player_hand[i], visit);
-        visit_card("cpu_hand[" + std::to_string(i) + "]", g.cpu_hand[i], visit);
-        visit("hand_is_mana[" + std::to_string(i) + "]", g.hand_is_mana[i]);
-        visit("cpu_hand_is_mana[" + std::to_string(i) + "]", g.cpu_hand_is_mana[i]);
+        visit_card("player_hand[" + std::to_string(i) + "]", g.player().hand[i], visit);
+        visit_card("cpu_hand[" + std::to_string(i) + "]", g.cpu().hand[i], visit);
+        visit("hand_is_mana[" + std::to_string(i) + "]", g.player().hand_is_mana[i]);
+        visit("cpu_hand_is_mana[" + std::to_string(i) + "]", g.cpu().hand_is_mana[i]);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        visit_line("player_lines[" + std::to_string(i) + "]", g.player_lines[i], visit);
-        visit_line("cpu_lines[" + std::to_string(i) + "]", g.cpu_lines[i], visit);
+        visit_line("player_lines[" + std::to_string(i) + "]", g.player().lines[i], visit);
+        visit_line("cpu_lines[" + std::to_string(i) + "]", g.cpu().lines[i], visit);
         visit("cpu_line_mana_need[" + std::to_string(i) + "]", g.cpu_line_mana_need[i]);
     }
     visit("key", g.key);
@@ -216,8 +216,8 @@ template <typename Visit> void visit_every_field(GameState& g, Visit&& visit) {
     visit("swap_hp", g.swap_hp);
     visit("swap_ap", g.swap_ap);
     visit("multi_kill_armed", g.multi_kill_armed);
-    visit("cpu_out_count", g.cpu_out_count);
-    visit("player_out_count", g.player_out_count);
+    visit("cpu_out_count", g.cpu().out_count);
+    visit("player_out_count", g.player().out_count);
     visit("cpu_empty_lines", g.cpu_empty_lines);
     visit("cpu_type_roll", g.cpu_type_roll);
     visit("cpu_want_type", g.cpu_want_type);
@@ -228,13 +228,13 @@ template <typename Visit> void visit_every_field(GameState& g, Visit&& visit) {
     visit("cpu_place_slot", g.cpu_place_slot);
     visit("cpu_place_line", g.cpu_place_line);
     visit("battle_line", g.battle_line);
-    visit("player_damage", g.player_damage);
+    visit("player_damage", g.player().damage);
     visit("cpu_attack_roll", g.cpu_attack_roll);
-    visit("cpu_damage", g.cpu_damage);
-    visit("mana_have", g.mana_have);
-    visit("mana_need", g.mana_need);
-    visit("cpu_mana_have", g.cpu_mana_have);
-    visit("cpu_mana_need", g.cpu_mana_need);
+    visit("cpu_damage", g.cpu().damage);
+    visit("mana_have", g.player().mana_have);
+    visit("mana_need", g.player().mana_need);
+    visit("cpu_mana_have", g.cpu().mana_have);
+    visit("cpu_mana_need", g.cpu().mana_need);
 }
 
 struct IsSet {
@@ -289,8 +289,8 @@ TEST(ClearGameState, SetsEveryNumberTo0AndEveryTextEmpty) {
     GameState g;
     fill_through_the_table(g);
     // Negative numbers and texts longer than a short-string buffer too.
-    g.player_lines[3].hp = -7;
-    g.cpu_lines[0].shield = -38;
+    g.player().lines[3].hp = -7;
+    g.cpu().lines[0].shield = -38;
     g.key = std::string(200, 'k');
     game::clear_game_state(g);
     visit_every_field(g, IsCleared{});
@@ -329,11 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
     Words, TextVariable,
     testing::Values(
         WordCase{"hand1_type", "char",
-                 [](const GameState& g) { return g.player_hand[0].type == CardType::character; }},
+                 [](const GameState& g) { return g.player().hand[0].type == CardType::character; }},
         WordCase{"cpu_hand9_kind", "heal all",
-                 [](const GameState& g) { return g.cpu_hand[8].kind == CardKind::heal_all; }},
+                 [](const GameState& g) { return g.cpu().hand[8].kind == CardKind::heal_all; }},
         WordCase{"line4_kind", "yellow",
-                 [](const GameState& g) { return g.player_lines[3].kind == CardKind::yellow; }},
+                 [](const GameState& g) { return g.player().lines[3].kind == CardKind::yellow; }},
         WordCase{"cpu_want_type", "item",
                  [](const GameState& g) { return g.cpu_want_type == CardType::item; }},
         WordCase{"play_type", "",
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"face_kind", "",
                  [](const GameState& g) { return g.face_card.kind == CardKind::empty; }},
         WordCase{"hand2_name", "Chat",
-                 [](const GameState& g) { return g.player_hand[1].name == "Chat"; }},
+                 [](const GameState& g) { return g.player().hand[1].name == "Chat"; }},
         WordCase{"key", " ", [](const GameState& g) { return g.key == " "; }}));
 
 struct RefusedCase {
