@@ -27,7 +27,7 @@ BattleLine* target_line(GameState& game, Lines& lines) {
 void update_cpu_mana_needs(GameState& game) {
     for (int k = 1; k <= battle_lines; ++k)
         if (const auto cost = mana_cost(line(game.cpu().lines, k).kind))
-            game.cpu_line_mana_need[static_cast<std::size_t>(k - 1)] = *cost;
+            line(game.cpu_line_mana_need, k) = *cost;
 }
 
 // The first computer line whose AP is above its HP and whose HP is not 0.

@@ -14,7 +14,7 @@ State cpu_turn(GameState& game, Screen&) {
 
 State cpu_type_roll(GameState& game, Screen& screen) {
     game.cpu_type_roll = screen.roll(8);
-    const int roll = static_cast<int>(game.cpu_type_roll);
+    const int roll = type_roll_number(game.cpu_type_roll);
     if (roll <= 1) {
         game.cpu_want_type = CardType::spell;
         return State::cpu_slot_roll;

@@ -1,7 +1,7 @@
 #pragma once
 // The game-wide state: one record that the routine passes by reference to every state. Slot
 // and line numbers in the game run from 1; the arrays are indexed from 0, so slot s is
-// element s - 1 (use slot() and line() below).
+// element s - 1 (use slot() and line() of checked_numbers.h).
 
 #include <array>
 #include <string>
@@ -85,20 +85,5 @@ struct GameState {
     // By Side: the player's, then the computer's.
     std::array<SideState, 2> sides_;
 };
-
-// Slot s (1..9) of a hand, line k (1..4) of a side; any other number is refused (see
-// checked_numbers.h).
-inline Card& slot(Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
-}
-inline BattleLine& line(Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
-}
-inline const Card& slot(const Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
-}
-inline const BattleLine& line(const Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
-}
 
 } // namespace game

@@ -76,7 +76,7 @@ class TableBuilder {
     }
     void slot_flags(const std::string& prefix, const std::string& suffix, SlotFlags& flags) {
         for (int s = 1; s <= hand_slots; ++s)
-            number(prefix + std::to_string(s) + suffix, flags[static_cast<std::size_t>(s - 1)]);
+            number(prefix + std::to_string(s) + suffix, slot(flags, s));
     }
 
   private:
@@ -116,8 +116,7 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.card_name_type_kind("cpu_play_", g.cpu_played_card);
     t.number("cpu_target", g.cpu_target);
     for (int k = 1; k <= battle_lines; ++k)
-        t.number("cpu_line" + std::to_string(k) + "_mana_need",
-                 g.cpu_line_mana_need[static_cast<std::size_t>(k - 1)]);
+        t.number("cpu_line" + std::to_string(k) + "_mana_need", line(g.cpu_line_mana_need, k));
     t.card_name_type_kind("cpu_place_", g.cpu_placed_card);
     t.number("cpu_place_slot", g.cpu_place_slot);
     t.number("cpu_place_line", g.cpu_place_line);

@@ -37,8 +37,7 @@ void count_mana_cards(GameState& game, Side side) {
     SideState& mine = game.side(side);
     mine.hand_is_mana.fill(0);
     for (int s = 1; s <= hand_slots; ++s)
-        if (slot(mine.hand, s).type == CardType::mana)
-            mine.hand_is_mana[static_cast<std::size_t>(s - 1)] = 1;
+        if (slot(mine.hand, s).type == CardType::mana) slot(mine.hand_is_mana, s) = 1;
     mine.mana_have = 0;
     for (GameNumber flag : mine.hand_is_mana) mine.mana_have += flag;
 }
@@ -47,7 +46,7 @@ bool pay_mana_cards(GameState& game, Side side) {
     SideState& mine = game.side(side);
     if (mine.mana_have < mine.mana_need) return false;
     for (int s = 1; s <= hand_slots; ++s) {
-        if (mine.hand_is_mana[static_cast<std::size_t>(s - 1)] == 1) {
+        if (slot(mine.hand_is_mana, s) == 1) {
             empty_slot(slot(mine.hand, s));
             mine.mana_need -= 1;
         }
