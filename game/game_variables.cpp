@@ -11,6 +11,7 @@ namespace {
 template <typename... Visitors> struct FieldVisitor : Visitors... {
     using Visitors::operator()...;
 };
+template <typename... Visitors> FieldVisitor(Visitors...) -> FieldVisitor<Visitors...>;
 
 template <typename Value>
 void set_word(Value& field, std::optional<Value> value, const std::string& variable,
