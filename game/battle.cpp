@@ -11,12 +11,12 @@ namespace game {
 
 namespace {
 
-void print_battle_screen(GameState& game, Screen& screen) {
+void print_battle_screen(const GameState& game, Screen& screen) {
     screen.print_row({"=======================Battlefield=========================="});
     for (int k = 1; k <= battle_lines; ++k) {
         const std::string label = "||line " + std::to_string(k) + ":|plr:";
-        screen.print_row(
-            {label, line(game.player_lines, k).name, "|cpu:", line(game.cpu_lines, k).name, "||"});
+        screen.print_row({label, line(game.player().lines, k).name,
+                          "|cpu:", line(game.cpu().lines, k).name, "||"});
     }
     screen.print_row({"============================================================"});
     for (int k = 1; k <= battle_lines; ++k) {
@@ -29,12 +29,12 @@ void print_battle_screen(GameState& game, Screen& screen) {
 
 // A normal attack of one side's line `battle_line` on the other side's line of that number:
 // the attacker's AP after the colour multipliers, through the shield rule. The side's damage
-// variable (player_damage or cpu_damage) holds the damage.
+// (player_damage or cpu_damage) holds it.
 void normal_attack(GameState& game, Side side) {
     const int k = line_number(game.battle_line, "battle_line");
-    BattleLine& attacker = line(game.lines(side), k);
-    BattleLine& defender = line(game.lines(opponent(side)), k);
-    GameNumber& damage = side == Side::player ? game.player_damage : game.cpu_damage;
+    BattleLine& attacker = line(game.side(side).lines, k);
+    BattleLine& defender = line(game.side(opponent(side)).lines, k);
+    GameNumber& damage = game.side(side).damage;
     damage = attacker.ap;
     damage = colour_damage(damage, attacker.kind, defender.kind);
     apply_hit(defender, damage);
@@ -49,8 +49,8 @@ State player_normal_attack(GameState& game, int k) {
 // A special attack from the player's line k: free from a line with magic, paid otherwise.
 State player_special_attack(GameState& game, int k) {
     game.battle_line = static_cast<GameNumber>(k);
-    return line(game.player_lines, k).magic == 1 ? State::player_special_damage
-                                                 : State::player_special_payment;
+    return line(game.player().lines, k).magic == 1 ? State::player_special_damage
+                                                   : State::player_special_payment;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ State battle(GameState& game, Screen& screen) {
     const int choice = *digit_key(game.key, '1', '8');
     const int k = choice <= battle_lines ? choice : choice - battle_lines;
     // Only a line where the computer has a char can be attacked; any other redraws the screen.
-    if (!line(game.cpu_lines, k).holds_char()) return State::battle;
+    if (!line(game.cpu().lines, k).holds_char()) return State::battle;
     return choice <= battle_lines ? player_normal_attack(game, k) : player_special_attack(game, k);
 }
 

@@ -6,18 +6,19 @@
 
 namespace game {
 
-GameNumber colour_damage(GameNumber damage, std::string_view attacker, std::string_view defender) {
-    if (attacker == "green") {
-        for (std::string_view weak : {"brown", "red", "blue", "white", "black"})
+GameNumber colour_damage(GameNumber damage, CardKind attacker, CardKind defender) {
+    using enum CardKind;
+    if (attacker == green) {
+        for (CardKind weak : {brown, red, blue, white, black})
             if (defender == weak)
                 damage = static_cast<GameNumber>(std::floor(static_cast<double>(damage) * 1.5));
     }
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> doubles{{
-        {"red", "blue"},
-        {"blue", "red"},
-        {"yellow", "brown"},
-        {"white", "black"},
-        {"black", "white"},
+    static constexpr std::array<std::pair<CardKind, CardKind>, 5> doubles{{
+        {red, blue},
+        {blue, red},
+        {yellow, brown},
+        {white, black},
+        {black, white},
     }};
     for (const auto& [strong, weak] : doubles)
         if (attacker == strong && defender == weak) damage = damage * 2;

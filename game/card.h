@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/card_words.h"
 #include "game/game_number.h"
 
 namespace game {
@@ -11,11 +12,11 @@ namespace game {
 // effect as kind) or mana. The empty card marks an empty hand slot.
 struct Card {
     std::string name;
-    std::string type;
+    CardType type = CardType::empty;
     GameNumber ap = 0;
     GameNumber hp = 0;
     GameNumber sp_ap = 0;
-    std::string kind;
+    CardKind kind = CardKind::empty;
 
     bool operator==(const Card&) const = default;
 };
@@ -24,7 +25,7 @@ struct Card {
 // defended and shield belong to the line and serve whatever char stands there.
 struct BattleLine {
     std::string name;
-    std::string kind;
+    CardKind kind = CardKind::empty;
     GameNumber ap = 0;
     GameNumber hp = 0;
     GameNumber sp_ap = 0;

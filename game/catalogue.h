@@ -1,10 +1,9 @@
 #pragma once
-// The 47 cards that can be dealt, selected by a card number 0..80, and the card vocabulary:
-// the mana colours with their special-attack costs.
+// The 47 cards that can be dealt, selected by a card number 0..80, and the special-attack
+// cost of each mana colour.
 
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "game/card.h"
 
@@ -22,8 +21,8 @@ std::span<const CatalogueEntry> catalogue_entries();
 // The card that `card_number` (0..80) selects; nothing for any other number.
 std::optional<Card> card_catalogue(int card_number);
 
-// The special-attack cost of a mana colour ("brown" 1 ... "black" 4); nothing for a text
-// that is no colour.
-std::optional<int> mana_cost(std::string_view colour);
+// The special-attack cost of a mana colour, in mana cards (brown 1 ... black 4); nothing for
+// a kind that is no colour.
+std::optional<GameNumber> mana_cost(CardKind colour);
 
 } // namespace game

@@ -51,6 +51,10 @@ int line_number(GameNumber value, std::string_view variable) {
     return whole_number_in(value, 1, battle_lines, "battle line", variable);
 }
 
+int type_roll_number(GameNumber value) {
+    return whole_number_in(value, 0, 7, "type roll", "cpu_type_roll");
+}
+
 std::optional<int> line_or_none(GameNumber value, std::string_view variable) {
     const int k = whole_number_in(value, 0, battle_lines, "battle line", variable);
     if (k == 0) return std::nullopt;

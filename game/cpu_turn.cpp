@@ -7,24 +7,24 @@
 namespace game {
 
 State cpu_turn(GameState& game, Screen&) {
-    game.cpu_empty_lines = count_empty_lines(game.cpu_lines);
+    game.cpu_empty_lines = count_empty_lines(game.cpu().lines);
     return game.cpu_empty_lines == battle_lines ? State::cpu_placement_passes
                                                 : State::cpu_type_roll;
 }
 
 State cpu_type_roll(GameState& game, Screen& screen) {
     game.cpu_type_roll = screen.roll(8);
-    const int roll = static_cast<int>(game.cpu_type_roll);
+    const int roll = type_roll_number(game.cpu_type_roll);
     if (roll <= 1) {
-        game.cpu_want_type = "spell";
+        game.cpu_want_type = CardType::spell;
         return State::cpu_slot_roll;
     }
     if (roll == 2) {
-        game.cpu_want_type = "item";
+        game.cpu_want_type = CardType::item;
         return State::cpu_slot_roll;
     }
     if (roll <= 4) {
-        game.cpu_want_type = "char";
+        game.cpu_want_type = CardType::character;
         return State::cpu_placement_passes;
     }
     return State::battle; // a pass
@@ -34,16 +34,16 @@ State cpu_slot_roll(GameState& game, Screen& screen) {
     game.cpu_slot_roll = screen.roll(10);
     if (game.cpu_slot_roll == 0) return State::cpu_slot_roll;
     // A slot of another type costs another type roll, not another slot roll.
-    if (slot(game.cpu_hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll")).type !=
+    if (slot(game.cpu().hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll")).type !=
         game.cpu_want_type)
         return State::cpu_type_roll;
-    if (game.cpu_want_type == "spell" && !spend_first_mana_card(game.cpu_hand))
+    if (game.cpu_want_type == CardType::spell && !spend_first_mana_card(game.cpu().hand))
         return State::cpu_type_roll;
     return State::cpu_take_card;
 }
 
 State cpu_take_card(GameState& game, Screen&) {
-    Card& played = slot(game.cpu_hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll"));
+    Card& played = slot(game.cpu().hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll"));
     game.cpu_played_card = played;
     empty_slot(played);
     return State::cpu_effect;

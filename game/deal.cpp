@@ -12,7 +12,7 @@ constexpr GameNumber cards_per_deal = 2 * hand_slots;
 
 // Deal slots 1..9 are the player's hand, 10..18 the computer's.
 Card& deal_slot(GameState& game, int n) {
-    return n <= hand_slots ? slot(game.player_hand, n) : slot(game.cpu_hand, n - hand_slots);
+    return n <= hand_slots ? slot(game.player().hand, n) : slot(game.cpu().hand, n - hand_slots);
 }
 
 } // namespace
@@ -33,13 +33,13 @@ State deal(GameState& game, Screen& screen) {
 }
 
 State player_hand_test(GameState& game, Screen&) {
-    if (hand_holds_char(game.player_hand)) return State::cpu_hand_test;
+    if (hand_holds_char(game.player().hand)) return State::cpu_hand_test;
     game.deal_count = 0;
     return State::deal;
 }
 
 State cpu_hand_test(GameState& game, Screen&) {
-    if (hand_holds_char(game.cpu_hand)) return State::menu;
+    if (hand_holds_char(game.cpu().hand)) return State::menu;
     game.deal_count = 0;
     return State::deal;
 }

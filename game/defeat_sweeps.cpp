@@ -12,7 +12,7 @@
 namespace game {
 
 void defeat_sweep(GameState& game, Screen& screen, Side side) {
-    for (BattleLine& l : game.lines(side)) {
+    for (BattleLine& l : game.side(side).lines) {
         if (l.hp > 0 || l.name.empty()) continue;
         const std::string name = l.name;
         if (side == Side::cpu)

@@ -1,7 +1,7 @@
 #pragma once
 // The game-wide state: one record that the routine passes by reference to every state. Slot
 // and line numbers in the game run from 1; the arrays are indexed from 0, so slot s is
-// element s - 1 (use slot() and line() below).
+// element s - 1 (use slot() and line() of checked_numbers.h).
 
 #include <array>
 #include <string>
@@ -22,6 +22,20 @@ inline Side opponent(Side side) {
     return side == Side::player ? Side::cpu : Side::player;
 }
 
+// What each side has of its own: its hand and lines, the mana count of its special attack,
+// its out count and the damage of its last normal attack. The variable table keeps their
+// game-wide names: hand1_name, line2_hp, mana_need, player_out_count, player_damage for the
+// player, cpu_hand1_name, cpu_line2_hp, cpu_mana_need, ... for the computer.
+struct SideState {
+    Hand hand;
+    Lines lines;
+    SlotFlags hand_is_mana{};
+    GameNumber mana_have = 0;
+    GameNumber mana_need = 0;
+    GameNumber out_count = 0;
+    GameNumber damage = 0;
+};
+
 struct GameState {
     // The card draw of the deal.
     GameNumber roll_units = 0;
@@ -30,11 +44,6 @@ struct GameState {
     GameNumber card_number = 0;
     Card drawn_card;
     GameNumber deal_count = 0;
-
-    Hand player_hand;
-    Hand cpu_hand;
-    Lines player_lines;
-    Lines cpu_lines;
 
     std::string key;
     GameNumber empty_lines = 0;
@@ -47,13 +56,10 @@ struct GameState {
     GameNumber swap_ap = 0;
     GameNumber multi_kill_armed = 0;
 
-    GameNumber cpu_out_count = 0;
-    GameNumber player_out_count = 0;
-
     // The computer's turn.
     GameNumber cpu_empty_lines = 0;
     GameNumber cpu_type_roll = 0;
-    std::string cpu_want_type;
+    CardType cpu_want_type = CardType::empty;
     GameNumber cpu_slot_roll = 0;
     Card cpu_played_card;
     GameNumber cpu_target = 0;
@@ -66,35 +72,18 @@ struct GameState {
 
     // The battle.
     GameNumber battle_line = 0;
-    GameNumber player_damage = 0;
     GameNumber cpu_attack_roll = 0;
-    GameNumber cpu_damage = 0;
 
-    // Mana of special attacks.
-    SlotFlags hand_is_mana{};
-    GameNumber mana_have = 0;
-    GameNumber mana_need = 0;
-    SlotFlags cpu_hand_is_mana{};
-    GameNumber cpu_mana_have = 0;
-    GameNumber cpu_mana_need = 0;
+    SideState& side(Side s) { return sides_[static_cast<std::size_t>(s)]; }
+    const SideState& side(Side s) const { return sides_[static_cast<std::size_t>(s)]; }
+    SideState& player() { return side(Side::player); }
+    const SideState& player() const { return side(Side::player); }
+    SideState& cpu() { return side(Side::cpu); }
+    const SideState& cpu() const { return side(Side::cpu); }
 
-    Hand& hand(Side side) { return side == Side::player ? player_hand : cpu_hand; }
-    Lines& lines(Side side) { return side == Side::player ? player_lines : cpu_lines; }
+  private:
+    // By Side: the player's, then the computer's.
+    std::array<SideState, 2> sides_;
 };
-
-// Slot s (1..9) of a hand, line k (1..4) of a side; any other number is refused (see
-// checked_numbers.h).
-inline Card& slot(Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
-}
-inline BattleLine& line(Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
-}
-inline const Card& slot(const Hand& hand, int s) {
-    return hand[static_cast<std::size_t>(checked_in(s, 1, hand_slots, "hand slot") - 1)];
-}
-inline const BattleLine& line(const Lines& lines, int k) {
-    return lines[static_cast<std::size_t>(checked_in(k, 1, battle_lines, "battle line") - 1)];
-}
 
 } // namespace game

@@ -1,10 +1,24 @@
 #include "game/game_variables.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace game {
 
 namespace {
+
+// The overloads of several lambdas as one visitor of a variable's field.
+template <typename... Visitors> struct FieldVisitor : Visitors... {
+    using Visitors::operator()...;
+};
+template <typename... Visitors> FieldVisitor(Visitors...) -> FieldVisitor<Visitors...>;
+
+template <typename Value>
+void set_word(Value& field, std::optional<Value> value, const std::string& variable,
+              const char* what, const std::string& words) {
+    if (!value) throw NotACardWord(variable + " must be a " + what + ", one of " + words);
+    field = *value;
+}
 
 class TableBuilder {
   public:
@@ -13,7 +27,10 @@ class TableBuilder {
     void number(std::string name, GameNumber& field) {
         table_.push_back({std::move(name), &field});
     }
-    void text(std::string name, std::string& field) { table_.push_back({std::move(name), &field}); }
+    // A name or key (std::string), or a card type or kind.
+    template <typename Text> void text(std::string name, Text& field) {
+        table_.push_back({std::move(name), &field});
+    }
 
     // Card records list their fields in one of two orders.
     void card_name_first(const std::string& prefix, Card& card) {
@@ -60,7 +77,7 @@ class TableBuilder {
     }
     void slot_flags(const std::string& prefix, const std::string& suffix, SlotFlags& flags) {
         for (int s = 1; s <= hand_slots; ++s)
-            number(prefix + std::to_string(s) + suffix, flags[static_cast<std::size_t>(s - 1)]);
+            number(prefix + std::to_string(s) + suffix, slot(flags, s));
     }
 
   private:
@@ -79,10 +96,10 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.number("card_number", g.card_number);
     t.card_name_first("draw_", g.drawn_card);
     t.number("deal_count", g.deal_count);
-    t.hand("hand", g.player_hand);
-    t.hand("cpu_hand", g.cpu_hand);
-    t.lines("line", g.player_lines);
-    t.lines("cpu_line", g.cpu_lines);
+    t.hand("hand", g.player().hand);
+    t.hand("cpu_hand", g.cpu().hand);
+    t.lines("line", g.player().lines);
+    t.lines("cpu_line", g.cpu().lines);
     t.text("key", g.key);
     t.number("empty_lines", g.empty_lines);
     t.card_type_first("face_", g.face_card);
@@ -91,8 +108,8 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.number("swap_hp", g.swap_hp);
     t.number("swap_ap", g.swap_ap);
     t.number("multi_kill_armed", g.multi_kill_armed);
-    t.number("cpu_out_count", g.cpu_out_count);
-    t.number("player_out_count", g.player_out_count);
+    t.number("cpu_out_count", g.cpu().out_count);
+    t.number("player_out_count", g.player().out_count);
     t.number("cpu_empty_lines", g.cpu_empty_lines);
     t.number("cpu_type_roll", g.cpu_type_roll);
     t.text("cpu_want_type", g.cpu_want_type);
@@ -100,21 +117,20 @@ std::vector<GameVariable> game_variables(GameState& g) {
     t.card_name_type_kind("cpu_play_", g.cpu_played_card);
     t.number("cpu_target", g.cpu_target);
     for (int k = 1; k <= battle_lines; ++k)
-        t.number("cpu_line" + std::to_string(k) + "_mana_need",
-                 g.cpu_line_mana_need[static_cast<std::size_t>(k - 1)]);
+        t.number("cpu_line" + std::to_string(k) + "_mana_need", line(g.cpu_line_mana_need, k));
     t.card_name_type_kind("cpu_place_", g.cpu_placed_card);
     t.number("cpu_place_slot", g.cpu_place_slot);
     t.number("cpu_place_line", g.cpu_place_line);
     t.number("battle_line", g.battle_line);
-    t.number("player_damage", g.player_damage);
+    t.number("player_damage", g.player().damage);
     t.number("cpu_attack_roll", g.cpu_attack_roll);
-    t.number("cpu_damage", g.cpu_damage);
-    t.slot_flags("hand", "_is_mana", g.hand_is_mana);
-    t.number("mana_have", g.mana_have);
-    t.number("mana_need", g.mana_need);
-    t.slot_flags("cpu_hand", "_is_mana", g.cpu_hand_is_mana);
-    t.number("cpu_mana_have", g.cpu_mana_have);
-    t.number("cpu_mana_need", g.cpu_mana_need);
+    t.number("cpu_damage", g.cpu().damage);
+    t.slot_flags("hand", "_is_mana", g.player().hand_is_mana);
+    t.number("mana_have", g.player().mana_have);
+    t.number("mana_need", g.player().mana_need);
+    t.slot_flags("cpu_hand", "_is_mana", g.cpu().hand_is_mana);
+    t.number("cpu_mana_have", g.cpu().mana_have);
+    t.number("cpu_mana_need", g.cpu().mana_need);
     return table;
 }
 
@@ -124,13 +140,43 @@ const GameVariable* find_variable(const std::vector<GameVariable>& table, std::s
     return it == table.end() ? nullptr : &*it;
 }
 
+std::string text_of(const GameVariable& variable) {
+    return std::visit(FieldVisitor{
+                          [](const GameNumber*) -> std::string {
+                              throw std::logic_error("a game number has no text");
+                          },
+                          [](const std::string* text) { return *text; },
+                          [](const CardType* type) { return std::string(word_of(*type)); },
+                          [](const CardKind* kind) { return std::string(word_of(*kind)); },
+                      },
+                      variable.field);
+}
+
+void set_text(const GameVariable& variable, std::string_view text) {
+    std::visit(FieldVisitor{
+                   [](GameNumber*) { throw std::logic_error("a game number takes no text"); },
+                   [&](std::string* field) { *field = text; },
+                   [&](CardType* type) {
+                       set_word(*type, card_type_named(text), variable.name, "card type",
+                                listed_words_of_card_types());
+                   },
+                   [&](CardKind* kind) {
+                       set_word(*kind, card_kind_named(text), variable.name, "card kind",
+                                listed_words_of_card_kinds());
+                   },
+               },
+               variable.field);
+}
+
 void clear_game_state(GameState& game) {
-    for (GameVariable& v : game_variables(game)) {
-        if (auto* number = std::get_if<GameNumber*>(&v.field))
-            **number = 0;
-        else
-            std::get<std::string*>(v.field)->clear();
-    }
+    for (GameVariable& v : game_variables(game))
+        std::visit(FieldVisitor{
+                       [](GameNumber* number) { *number = 0; },
+                       [](std::string* text) { text->clear(); },
+                       [](CardType* type) { *type = CardType::empty; },
+                       [](CardKind* kind) { *kind = CardKind::empty; },
+                   },
+                   v.field);
 }
 
 } // namespace game

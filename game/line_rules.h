@@ -10,7 +10,7 @@ namespace game {
 // Whether a hand holds a char card.
 inline bool hand_holds_char(const Hand& hand) {
     for (const Card& card : hand)
-        if (card.type == "char") return true;
+        if (card.type == CardType::character) return true;
     return false;
 }
 
@@ -59,7 +59,7 @@ inline void empty_slot(Card& card) {
 // A spell costs the first mana card of its side's hand; false when the hand holds none.
 template <typename Slots> bool spend_first_mana_card(Slots& hand) {
     for (Card& card : hand) {
-        if (card.type == "mana") {
+        if (card.type == CardType::mana) {
             empty_slot(card);
             return true;
         }

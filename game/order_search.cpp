@@ -1,5 +1,7 @@
 #include "game/order_search.h"
 
+#include "game/checked_numbers.h"
+
 namespace game {
 
 namespace {
@@ -22,9 +24,7 @@ bool in_order(GameNumber first, GameNumber second, Sense sense) {
 }
 
 bool chain_holds(const std::array<int, 4>& chain, const LineValues& values, Sense sense) {
-    auto x = [&](int i) {
-        return values[static_cast<std::size_t>(chain[static_cast<std::size_t>(i)] - 1)];
-    };
+    auto x = [&](std::size_t i) { return line(values, chain[i]); };
     if (x(0) == 0) return false;
     return in_order(x(0), x(1), sense) && in_order(x(1), x(2), sense) &&
            in_order(x(2), x(3), sense);

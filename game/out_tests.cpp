@@ -5,11 +5,12 @@
 namespace game {
 
 bool side_is_out(GameState& game, Side side) {
-    GameNumber& count = side == Side::player ? game.player_out_count : game.cpu_out_count;
+    SideState& mine = game.side(side);
+    GameNumber& count = mine.out_count;
     count = 0;
-    for (const Card& card : game.hand(side))
-        if (card.type != "char") count += 1;
-    count += count_empty_lines(game.lines(side));
+    for (const Card& card : mine.hand)
+        if (card.type != CardType::character) count += 1;
+    count += count_empty_lines(mine.lines);
     return count == hand_slots + battle_lines;
 }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Counts into the side's out counter every hand slot whose type is not "char" and every line
+// Counts into the side's out counter every hand slot that holds no char and every line
 // with no name; the side is out at 13 (9 slots and 4 lines). A line's hp plays no part.
 bool side_is_out(GameState& game, Side side);
 

@@ -33,48 +33,56 @@ State target_prompt(GameState& game, Screen& screen, const char* heading, Lines&
 } // namespace
 
 State player_effect(GameState& game, Screen& screen) {
-    const std::string& kind = game.played_card.kind;
     const GameNumber amount = game.played_card.ap;
-    if (kind == "heal")
-        return target_prompt(game, screen, "choose one to heal", game.player_lines,
+    switch (game.played_card.kind) {
+    case CardKind::heal:
+        return target_prompt(game, screen, "choose one to heal", game.player().lines,
                              [&](BattleLine& l) { l.hp = l.hp + amount; });
-    if (kind == "heal all") {
-        for (BattleLine& l : game.player_lines) l.hp = l.hp + amount;
+    case CardKind::heal_all:
+        for (BattleLine& l : game.player().lines) l.hp = l.hp + amount;
         empty_slot(game.played_card);
         screen.print_row({"all chars have been healed"});
         screen.pause_seconds(4);
         return State::cpu_line_sweep;
-    }
-    if (kind == "mgc heal")
-        return target_prompt(game, screen, "choose one to use magic potion", game.player_lines,
+    case CardKind::mgc_heal:
+        return target_prompt(game, screen, "choose one to use magic potion", game.player().lines,
                              [](BattleLine& l) { l.magic = 1; });
-    if (kind == "def")
-        return target_prompt(game, screen, "choose one to defend", game.player_lines,
+    case CardKind::def:
+        return target_prompt(game, screen, "choose one to defend", game.player().lines,
                              [&](BattleLine& l) {
                                  l.defended = 1;
                                  l.shield = amount;
                              });
-    if (kind == "toon")
-        return target_prompt(game, screen, "choose one to apply effect", game.player_lines,
+    case CardKind::toon:
+        return target_prompt(game, screen, "choose one to apply effect", game.player().lines,
                              [&](BattleLine& l) { swap_hp_and_ap(game, l); });
-    if (kind == "dmg")
-        return target_prompt(game, screen, "choose one cpu char", game.cpu_lines,
+    case CardKind::dmg:
+        return target_prompt(game, screen, "choose one cpu char", game.cpu().lines,
                              [&](BattleLine& l) { l.hp = l.hp - amount; });
-    if (kind == "int dmg") return State::instant_death_pick;
-    if (kind == "all dmg") {
-        for (BattleLine& l : game.cpu_lines) l.hp = l.hp - amount;
+    case CardKind::int_dmg: return State::instant_death_pick;
+    case CardKind::all_dmg:
+        for (BattleLine& l : game.cpu().lines) l.hp = l.hp - amount;
         empty_slot(game.played_card);
         screen.print_row({"all cpu chars have been attacked"});
         return State::cpu_line_sweep;
-    }
     // "tde dmg", a mana card and an empty slot have no effect; the card is spent all the same.
+    case CardKind::tde_dmg:
+    case CardKind::empty:
+    case CardKind::brown:
+    case CardKind::green:
+    case CardKind::red:
+    case CardKind::blue:
+    case CardKind::yellow:
+    case CardKind::white:
+    case CardKind::black: return State::cpu_line_sweep;
+    }
     return State::cpu_line_sweep;
 }
 
 State instant_death_pick(GameState& game, Screen& screen) {
     screen.clear_screen();
     screen.print_row({"choose ", game.played_card.ap, " cpu char(s)"});
-    clear_line(line(game.cpu_lines, pick_line(game, screen, game.cpu_lines)));
+    clear_line(line(game.cpu().lines, pick_line(game, screen, game.cpu().lines)));
     // One pick for an amount of 1, two for any other amount.
     if (game.played_card.ap == 1) game.multi_kill_armed = 1;
     if (game.multi_kill_armed != 1) {

@@ -12,19 +12,8 @@ namespace game {
 
 namespace {
 
-struct SideMana {
-    SlotFlags& flags;
-    GameNumber& have;
-    GameNumber& need;
-};
-
-SideMana mana_of(GameState& game, Side side) {
-    if (side == Side::player) return {game.hand_is_mana, game.mana_have, game.mana_need};
-    return {game.cpu_hand_is_mana, game.cpu_mana_have, game.cpu_mana_need};
-}
-
 BattleLine& attacking_line(GameState& game, Side side) {
-    return line(game.lines(side), line_number(game.battle_line, "battle_line"));
+    return line(game.side(side).lines, line_number(game.battle_line, "battle_line"));
 }
 
 // Counts the side's mana and sets its need from the attacking char's colour; a line of no
@@ -32,37 +21,36 @@ BattleLine& attacking_line(GameState& game, Side side) {
 void prepare_payment(GameState& game, Side side) {
     count_mana_cards(game, side);
     if (const auto cost = mana_cost(attacking_line(game, side).kind))
-        mana_of(game, side).need = static_cast<GameNumber>(*cost);
+        game.side(side).mana_need = *cost;
 }
 
 // The special AP of the side's line `battle_line` hits the other side's line of that number;
 // no colour multiplier applies.
 void special_hit(GameState& game, Side side) {
-    apply_hit(line(game.lines(opponent(side)), line_number(game.battle_line, "battle_line")),
+    apply_hit(line(game.side(opponent(side)).lines, line_number(game.battle_line, "battle_line")),
               attacking_line(game, side).sp_ap);
 }
 
 } // namespace
 
 void count_mana_cards(GameState& game, Side side) {
-    SideMana mana = mana_of(game, side);
-    mana.flags.fill(0);
+    SideState& mine = game.side(side);
+    mine.hand_is_mana.fill(0);
     for (int s = 1; s <= hand_slots; ++s)
-        if (slot(game.hand(side), s).type == "mana")
-            mana.flags[static_cast<std::size_t>(s - 1)] = 1;
-    mana.have = 0;
-    for (GameNumber flag : mana.flags) mana.have += flag;
+        if (slot(mine.hand, s).type == CardType::mana) slot(mine.hand_is_mana, s) = 1;
+    mine.mana_have = 0;
+    for (GameNumber flag : mine.hand_is_mana) mine.mana_have += flag;
 }
 
 bool pay_mana_cards(GameState& game, Side side) {
-    SideMana mana = mana_of(game, side);
-    if (mana.have < mana.need) return false;
+    SideState& mine = game.side(side);
+    if (mine.mana_have < mine.mana_need) return false;
     for (int s = 1; s <= hand_slots; ++s) {
-        if (mana.flags[static_cast<std::size_t>(s - 1)] == 1) {
-            empty_slot(slot(game.hand(side), s));
-            mana.need -= 1;
+        if (slot(mine.hand_is_mana, s) == 1) {
+            empty_slot(slot(mine.hand, s));
+            mine.mana_need -= 1;
         }
-        if (mana.need == 0) return true;
+        if (mine.mana_need == 0) return true;
     }
     return false;
 }

@@ -7,7 +7,7 @@
 
 namespace game {
 
-// Sets the side's nine mana flags from its hand (1 for each slot whose type is "mana") and
+// Sets the side's nine mana flags from its hand (1 for each slot that holds a mana card) and
 // its mana count to their sum.
 void count_mana_cards(GameState& game, Side side);
 

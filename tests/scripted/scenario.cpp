@@ -133,7 +133,7 @@ std::string number_value(game::GameNumber value) {
 std::string variable_value(const game::GameVariable& v) {
     if (const auto* number = std::get_if<game::GameNumber*>(&v.field))
         return number_value(**number);
-    return quoted_text(*std::get<std::string*>(v.field));
+    return quoted_text(game::text_of(v));
 }
 
 // A pending `set`, applied once the routine's state exists.
@@ -278,7 +278,11 @@ class ScenarioRun {
             **number = game_number(value, name);
         } else {
             if (!value.quoted) throw ScriptError{name + " is a text: give it in double quotes"};
-            *std::get<std::string*>(v.field) = value.text;
+            try {
+                game::set_text(v, value.text);
+            } catch (const game::NotACardWord& e) {
+                throw ScriptError{e.what() + std::string(", not ") + quoted_text(value.text)};
+            }
         }
     }
 

@@ -10,13 +10,17 @@
 
 #include <cstdio>
 
+#include "game/card_words.h"
 #include "game/catalogue.h"
 
 int main() {
     for (const game::CatalogueEntry& entry : game::catalogue_entries()) {
         const game::Card& card = entry.card;
-        std::printf("%d\t%d\t%s\t%s\t%s\n", entry.first_number, entry.last_number,
-                    card.name.c_str(), card.type.c_str(), card.kind.c_str());
+        const std::string_view type = game::word_of(card.type);
+        const std::string_view kind = game::word_of(card.kind);
+        std::printf("%d\t%d\t%s\t%.*s\t%.*s\n", entry.first_number, entry.last_number,
+                    card.name.c_str(), static_cast<int>(type.size()), type.data(),
+                    static_cast<int>(kind.size()), kind.data());
     }
     return 0;
 }

@@ -18,8 +18,8 @@ using scripted::quoted_text;
 using scripted::trimmed_right;
 
 struct CardRules {
-    std::vector<Card> cards;                        // every catalogue card
-    std::map<std::string, std::string> char_colour; // char name -> mana colour
+    std::vector<Card> cards;                           // every catalogue card
+    std::map<std::string, game::CardKind> char_colour; // char name -> mana colour
 };
 
 const CardRules& card_rules() {
@@ -27,7 +27,7 @@ const CardRules& card_rules() {
         CardRules r;
         for (const game::CatalogueEntry& e : game::catalogue_entries()) {
             r.cards.push_back(e.card);
-            if (e.card.type == "char") r.char_colour[e.card.name] = e.card.kind;
+            if (e.card.type == game::CardType::character) r.char_colour[e.card.name] = e.card.kind;
         }
         return r;
     }();
@@ -66,10 +66,11 @@ std::optional<Fault> check_hand(const game::Hand& hand, const char* prefix) {
         const Card& card = game::slot(hand, s);
         if (card == Card{}) continue;
         if (std::find(rules.cards.begin(), rules.cards.end(), card) != rules.cards.end()) continue;
-        return Fault{std::string(prefix) + std::to_string(s) + " holds no catalogue card: " +
-                         quoted_text(card.name) + " type " + quoted_text(card.type) + " kind " +
-                         quoted_text(card.kind) + " ap " + std::to_string(card.ap) + " hp " +
-                         std::to_string(card.hp) + " sp_ap " + std::to_string(card.sp_ap),
+        return Fault{std::string(prefix) + std::to_string(s) +
+                         " holds no catalogue card: " + quoted_text(card.name) + " type " +
+                         quoted_text(word_of(card.type)) + " kind " +
+                         quoted_text(word_of(card.kind)) + " ap " + std::to_string(card.ap) +
+                         " hp " + std::to_string(card.hp) + " sp_ap " + std::to_string(card.sp_ap),
                      ""};
     }
     return std::nullopt;
@@ -82,8 +83,9 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
         const std::string where = std::string(prefix) + std::to_string(k);
         // Only placement writes a line's name and kind, and every removal empties both.
         if (l.name.empty()) {
-            if (!l.kind.empty())
-                return Fault{where + " holds no char but has the kind " + quoted_text(l.kind),
+            if (l.kind != game::CardKind::empty)
+                return Fault{where + " holds no char but has the kind " +
+                                 quoted_text(word_of(l.kind)),
                              "expect var " + where + "_kind \"\""};
             continue;
         }
@@ -92,8 +94,9 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
             return Fault{where + " holds " + quoted_text(l.name) + ", no catalogue char", ""};
         if (l.kind != colour->second)
             return Fault{where + " holds " + quoted_text(l.name) + " with the kind " +
-                             quoted_text(l.kind) + ", not " + quoted_text(colour->second),
-                         "expect var " + where + "_kind " + quoted_text(colour->second)};
+                             quoted_text(word_of(l.kind)) + ", not " +
+                             quoted_text(word_of(colour->second)),
+                         "expect var " + where + "_kind " + quoted_text(word_of(colour->second))};
     }
     return std::nullopt;
 }
@@ -102,10 +105,10 @@ std::optional<Fault> check_lines(const game::Lines& lines, const char* prefix) {
 
 std::optional<Fault> check_stop(const screen::TextPage& page, const GameState& g) {
     if (auto f = check_page(page)) return f;
-    if (auto f = check_hand(g.player_hand, "hand")) return f;
-    if (auto f = check_hand(g.cpu_hand, "cpu_hand")) return f;
-    if (auto f = check_lines(g.player_lines, "line")) return f;
-    if (auto f = check_lines(g.cpu_lines, "cpu_line")) return f;
+    if (auto f = check_hand(g.player().hand, "hand")) return f;
+    if (auto f = check_hand(g.cpu().hand, "cpu_hand")) return f;
+    if (auto f = check_lines(g.player().lines, "line")) return f;
+    if (auto f = check_lines(g.cpu().lines, "cpu_line")) return f;
     return std::nullopt;
 }
 

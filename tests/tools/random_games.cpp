@@ -176,15 +176,16 @@ struct Turn {
 
 // --- Stalemate -----------------------------------------------------------------------------
 
-bool holds_type(const game::Hand& hand, std::string_view type) {
+bool holds_type(const game::Hand& hand, game::CardType type) {
     return std::any_of(hand.begin(), hand.end(), [&](const Card& c) { return c.type == type; });
 }
 
 // A hand that can still change the lines: a char to place, an item, or a spell with a mana
 // card to pay for it.
 bool hand_can_act(const game::Hand& hand) {
-    return holds_type(hand, "char") || holds_type(hand, "item") ||
-           (holds_type(hand, "spell") && holds_type(hand, "mana"));
+    using enum game::CardType;
+    return holds_type(hand, character) || holds_type(hand, item) ||
+           (holds_type(hand, spell) && holds_type(hand, mana));
 }
 
 // A position no play can change: both sides have chars on their lines but no line holds a
@@ -200,8 +201,8 @@ bool is_stalemate(const GameState& g, int state, Stop stop) {
     bool player_char = false;
     bool cpu_char = false;
     for (int k = 1; k <= game::battle_lines; ++k) {
-        const BattleLine& p = game::line(g.player_lines, k);
-        const BattleLine& c = game::line(g.cpu_lines, k);
+        const BattleLine& p = game::line(g.player().lines, k);
+        const BattleLine& c = game::line(g.cpu().lines, k);
         if (p.holds_char() && c.holds_char()) return false;
         if (p.holds_char()) {
             if (p.hp <= 0) return false;
@@ -212,7 +213,7 @@ bool is_stalemate(const GameState& g, int state, Stop stop) {
             cpu_char = true;
         }
     }
-    return player_char && cpu_char && !hand_can_act(g.player_hand) && !hand_can_act(g.cpu_hand);
+    return player_char && cpu_char && !hand_can_act(g.player().hand) && !hand_can_act(g.cpu().hand);
 }
 
 // --- One game ------------------------------------------------------------------------------

@@ -8,19 +8,21 @@
 #include <sstream>
 #include <string>
 
+#include "card_words_printing.h"
 #include "game/battle_rules.h"
 
 namespace {
 
 using game::apply_hit;
 using game::BattleLine;
+using game::CardKind;
+using enum game::CardKind;
 using game::colour_damage;
 using game::GameNumber;
 
 enum Mult { x1, x15, x2 };
 
-constexpr std::array<const char*, 7> colours{"brown",  "green", "red",  "blue",
-                                             "yellow", "white", "black"};
+constexpr std::array<CardKind, 7> colours{brown, green, red, blue, yellow, white, black};
 
 // Attacker by row, defender by column, in the order of `colours`.
 constexpr std::array<std::array<Mult, 7>, 7> multipliers{{
@@ -33,9 +35,10 @@ constexpr std::array<std::array<Mult, 7>, 7> multipliers{{
     {x1, x1, x1, x1, x1, x2, x1},      // black against white
 }};
 
-// Any other kind text takes and gives x1: the empty kind of an empty line, and a colour word
-// that is not spelled exactly.
-constexpr std::array<const char*, 3> other_kinds{"", "Brown", "Green"};
+// Every other kind takes and gives x1: the empty kind of an empty line, and the effects, which
+// only a scenario can put on a line.
+constexpr std::array<CardKind, 10> other_kinds{empty, heal, heal_all, mgc_heal, def,
+                                               toon,  dmg,  all_dmg,  tde_dmg,  int_dmg};
 
 // The damage before the multiplier and what each multiplier makes of it; x1.5 rounds down.
 struct Damage {
@@ -54,30 +57,31 @@ TEST(ColourDamage, EveryPairOfColoursAndOtherKinds) {
             for (std::size_t d = 0; d < colours.size(); ++d)
                 EXPECT_EQ(colour_damage(damage, colours[a], colours[d]),
                           expected_damage(dmg, multipliers[a][d]))
-                    << colours[a] << " on " << colours[d] << ", damage " << damage;
-        for (const char* other : other_kinds) {
-            for (const char* colour : colours) {
+                    << word_of(colours[a]) << " on " << word_of(colours[d]) << ", damage "
+                    << damage;
+        for (CardKind other : other_kinds) {
+            for (CardKind colour : colours) {
                 EXPECT_EQ(colour_damage(damage, other, colour), damage)
-                    << "'" << other << "' on " << colour;
+                    << "'" << word_of(other) << "' on " << word_of(colour);
                 EXPECT_EQ(colour_damage(damage, colour, other), damage)
-                    << colour << " on '" << other << "'";
+                    << word_of(colour) << " on '" << word_of(other) << "'";
             }
-            for (const char* other_defender : other_kinds)
+            for (CardKind other_defender : other_kinds)
                 EXPECT_EQ(colour_damage(damage, other, other_defender), damage)
-                    << "'" << other << "' on '" << other_defender << "'";
+                    << "'" << word_of(other) << "' on '" << word_of(other_defender) << "'";
         }
     }
 }
 
 struct DamageCase {
     GameNumber damage;
-    const char* attacker;
-    const char* defender;
+    CardKind attacker;
+    CardKind defender;
     GameNumber expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const DamageCase& c) {
-    return out << c.attacker << " " << c.damage << " on " << c.defender;
+    return out << word_of(c.attacker) << " " << c.damage << " on " << word_of(c.defender);
 }
 
 class ColourDamageValues : public testing::TestWithParam<DamageCase> {};
@@ -89,17 +93,17 @@ TEST_P(ColourDamageValues, RoundsDownAndDoublesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ColourDamageValues,
-    testing::Values(DamageCase{9, "green", "brown", 13}, // 13.5 rounded down
-                    DamageCase{10, "green", "red", 15}, DamageCase{7, "green", "blue", 10},
-                    DamageCase{1, "green", "white", 1}, DamageCase{3, "green", "black", 4},
-                    DamageCase{0, "green", "black", 0}, DamageCase{12, "red", "blue", 24},
-                    DamageCase{12, "blue", "red", 24}, DamageCase{31, "brown", "black", 31},
-                    DamageCase{31, "brown", "white", 31}, DamageCase{0, "yellow", "brown", 0}));
+    testing::Values(DamageCase{9, green, brown, 13}, // 13.5 rounded down
+                    DamageCase{10, green, red, 15}, DamageCase{7, green, blue, 10},
+                    DamageCase{1, green, white, 1}, DamageCase{3, green, black, 4},
+                    DamageCase{0, green, black, 0}, DamageCase{12, red, blue, 24},
+                    DamageCase{12, blue, red, 24}, DamageCase{31, brown, black, 31},
+                    DamageCase{31, brown, white, 31}, DamageCase{0, yellow, brown, 0}));
 
 BattleLine defending_line(GameNumber hp, GameNumber defended, GameNumber shield) {
     BattleLine line;
     line.name = "Defender";
-    line.kind = "red";
+    line.kind = red;
     line.ap = 6;
     line.sp_ap = 14;
     line.magic = 1;
@@ -112,8 +116,8 @@ BattleLine defending_line(GameNumber hp, GameNumber defended, GameNumber shield)
 // The whole line as text, so that a failure shows which field went wrong.
 std::string describe(const BattleLine& l) {
     std::ostringstream out;
-    out << "name '" << l.name << "', kind '" << l.kind << "', ap " << l.ap << ", hp " << l.hp
-        << ", sp_ap " << l.sp_ap << ", magic " << l.magic << ", defended " << l.defended
+    out << "name '" << l.name << "', kind '" << word_of(l.kind) << "', ap " << l.ap << ", hp "
+        << l.hp << ", sp_ap " << l.sp_ap << ", magic " << l.magic << ", defended " << l.defended
         << ", shield " << l.shield;
     return out.str();
 }

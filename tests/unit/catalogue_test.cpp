@@ -8,11 +8,15 @@
 #include <set>
 #include <string>
 
+#include "card_words_printing.h"
 #include "game/catalogue.h"
 
 namespace {
 
 using game::Card;
+using game::CardKind;
+using game::CardType;
+using enum game::CardKind;
 
 struct NameCase {
     int number;
@@ -69,20 +73,21 @@ TEST_P(CatalogueCard, HasEveryFieldOfTheCard) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CatalogueCard,
-    testing::Values(EntryCase{0, {"Razur the cat", "char", 9, 7, 18, "brown"}},
-                    EntryCase{6, {"John the priest", "char", 5, 5, 27, "white"}},
-                    EntryCase{18, {"Farge the metal chicken", "char", 5, 18, 16, "brown"}},
-                    EntryCase{26, {"Jupiter the God", "char", 15, 7, 38, "black"}},
-                    EntryCase{31, {"Allen the Beast", "char", 7, 14, 32, "black"}},
-                    EntryCase{34, {"Potion", "item", 4, 0, 0, "heal"}},
-                    EntryCase{40, {"Magic potion", "item", 0, 0, 0, "mgc heal"}},
-                    EntryCase{42, {"Ki defender", "spell", 38, 0, 0, "def"}},
-                    EntryCase{44, {"Dark sprits", "spell", 10, 0, 0, "all dmg"}},
-                    EntryCase{50, {"Hypnosis", "spell", 9, 0, 0, "tde dmg"}},
-                    EntryCase{51, {"Toon hole", "item", 1, 0, 0, "int dmg"}},
-                    EntryCase{52, {"Dead zone", "spell", 2, 0, 0, "int dmg"}},
-                    EntryCase{53, {"Fairy chant", "spell", 4, 0, 0, "heal all"}},
-                    EntryCase{67, {"Mana", "mana", 0, 0, 0, ""}}));
+    testing::Values(EntryCase{0, {"Razur the cat", CardType::character, 9, 7, 18, brown}},
+                    EntryCase{6, {"John the priest", CardType::character, 5, 5, 27, white}},
+                    EntryCase{18,
+                              {"Farge the metal chicken", CardType::character, 5, 18, 16, brown}},
+                    EntryCase{26, {"Jupiter the God", CardType::character, 15, 7, 38, black}},
+                    EntryCase{31, {"Allen the Beast", CardType::character, 7, 14, 32, black}},
+                    EntryCase{34, {"Potion", CardType::item, 4, 0, 0, heal}},
+                    EntryCase{40, {"Magic potion", CardType::item, 0, 0, 0, mgc_heal}},
+                    EntryCase{42, {"Ki defender", CardType::spell, 38, 0, 0, def}},
+                    EntryCase{44, {"Dark sprits", CardType::spell, 10, 0, 0, all_dmg}},
+                    EntryCase{50, {"Hypnosis", CardType::spell, 9, 0, 0, tde_dmg}},
+                    EntryCase{51, {"Toon hole", CardType::item, 1, 0, 0, int_dmg}},
+                    EntryCase{52, {"Dead zone", CardType::spell, 2, 0, 0, int_dmg}},
+                    EntryCase{53, {"Fairy chant", CardType::spell, 4, 0, 0, heal_all}},
+                    EntryCase{67, {"Mana", CardType::mana, 0, 0, 0, empty}}));
 
 TEST(Catalogue, RangesCover0To80WithoutGapOrOverlap) {
     const auto entries = game::catalogue_entries();
@@ -103,33 +108,31 @@ TEST(Catalogue, EveryNumberDealsTheCardOfTheEntryThatHoldsIt) {
 }
 
 TEST(Catalogue, HasFortySevenEntriesOfFourTypes) {
-    std::map<std::string, int> entries_of_type;
-    std::map<std::string, int> numbers_of_type;
+    std::map<CardType, int> entries_of_type;
+    std::map<CardType, int> numbers_of_type;
     for (const game::CatalogueEntry& e : game::catalogue_entries()) {
         ++entries_of_type[e.card.type];
         numbers_of_type[e.card.type] += e.last_number - e.first_number + 1;
     }
     EXPECT_EQ(game::catalogue_entries().size(), 47u);
+    using enum CardType;
     EXPECT_EQ(entries_of_type,
-              (std::map<std::string, int>{{"char", 32}, {"item", 8}, {"spell", 6}, {"mana", 1}}));
+              (std::map<CardType, int>{{character, 32}, {item, 8}, {spell, 6}, {mana, 1}}));
     EXPECT_EQ(numbers_of_type,
-              (std::map<std::string, int>{{"char", 32}, {"item", 15}, {"spell", 7}, {"mana", 27}}));
+              (std::map<CardType, int>{{character, 32}, {item, 15}, {spell, 7}, {mana, 27}}));
 }
 
 TEST(Catalogue, CharsComeInTheSevenColours) {
-    std::map<std::string, int> chars_of_colour;
+    std::map<CardKind, int> chars_of_colour;
     for (const game::CatalogueEntry& e : game::catalogue_entries())
-        if (e.card.type == "char") {
+        if (e.card.type == CardType::character) {
             EXPECT_EQ(e.first_number, e.last_number) << e.card.name << " has one number";
             ++chars_of_colour[e.card.kind];
         }
-    EXPECT_EQ(chars_of_colour, (std::map<std::string, int>{{"brown", 7},
-                                                           {"green", 4},
-                                                           {"red", 3},
-                                                           {"blue", 3},
-                                                           {"yellow", 4},
-                                                           {"white", 2},
-                                                           {"black", 9}}));
+    EXPECT_EQ(
+        chars_of_colour,
+        (std::map<CardKind, int>{
+            {brown, 7}, {green, 4}, {red, 3}, {blue, 3}, {yellow, 4}, {white, 2}, {black, 9}}));
 }
 
 TEST(Catalogue, CharValuesAddUpAsInTheGamesTable) {
@@ -137,7 +140,7 @@ TEST(Catalogue, CharValuesAddUpAsInTheGamesTable) {
     float ap = 0, hp = 0, sp_ap = 0;
     std::set<std::string> names;
     for (const game::CatalogueEntry& e : game::catalogue_entries())
-        if (e.card.type == "char") {
+        if (e.card.type == CardType::character) {
             ap += e.card.ap;
             hp += e.card.hp;
             sp_ap += e.card.sp_ap;
@@ -149,12 +152,13 @@ TEST(Catalogue, CharValuesAddUpAsInTheGamesTable) {
 }
 
 TEST(Catalogue, ItemsAndSpellsCarryOnlyAnAmountAndAKnownEffect) {
-    const std::set<std::string> effects{"heal", "heal all", "mgc heal", "def",    "toon",
-                                        "dmg",  "all dmg",  "tde dmg",  "int dmg"};
+    const std::set<CardKind> effects{heal, heal_all, mgc_heal, def,    toon,
+                                     dmg,  all_dmg,  tde_dmg,  int_dmg};
     float amounts = 0;
     for (const game::CatalogueEntry& e : game::catalogue_entries()) {
-        if (e.card.type != "item" && e.card.type != "spell") continue;
-        EXPECT_TRUE(effects.contains(e.card.kind)) << e.card.name << ": " << e.card.kind;
+        if (e.card.type != CardType::item && e.card.type != CardType::spell) continue;
+        EXPECT_TRUE(effects.contains(e.card.kind))
+            << e.card.name << ": " << testing::PrintToString(e.card.kind);
         EXPECT_EQ(e.card.hp, 0) << e.card.name;
         EXPECT_EQ(e.card.sp_ap, 0) << e.card.name;
         amounts += e.card.ap;
@@ -163,28 +167,29 @@ TEST(Catalogue, ItemsAndSpellsCarryOnlyAnAmountAndAKnownEffect) {
 }
 
 struct CostCase {
-    const char* colour;
-    std::optional<int> cost;
+    CardKind colour;
+    std::optional<game::GameNumber> cost;
 };
 
 std::ostream& operator<<(std::ostream& out, const CostCase& c) {
-    return out << "\"" << c.colour << "\"";
+    return out << testing::PrintToString(c.colour);
 }
 
 class ManaCost : public testing::TestWithParam<CostCase> {};
 
-TEST_P(ManaCost, IsSetByTheExactColourWord) {
-    EXPECT_EQ(game::mana_cost(GetParam().colour), GetParam().cost)
-        << "'" << GetParam().colour << "'";
+TEST_P(ManaCost, IsSetByTheColour) {
+    EXPECT_EQ(game::mana_cost(GetParam().colour), GetParam().cost) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ManaCost,
-                         testing::Values(CostCase{"brown", 1}, CostCase{"green", 2},
-                                         CostCase{"red", 2}, CostCase{"blue", 2},
-                                         CostCase{"yellow", 3}, CostCase{"white", 3},
-                                         CostCase{"black", 4}, CostCase{"", std::nullopt},
-                                         CostCase{"Brown", std::nullopt},
-                                         CostCase{"black ", std::nullopt},
-                                         CostCase{"heal", std::nullopt}));
+// Every kind that is no colour costs nothing: the cost the game had before stays.
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ManaCost,
+    testing::Values(CostCase{brown, 1}, CostCase{green, 2}, CostCase{red, 2}, CostCase{blue, 2},
+                    CostCase{yellow, 3}, CostCase{white, 3}, CostCase{black, 4},
+                    CostCase{empty, std::nullopt}, CostCase{heal, std::nullopt},
+                    CostCase{heal_all, std::nullopt}, CostCase{mgc_heal, std::nullopt},
+                    CostCase{def, std::nullopt}, CostCase{toon, std::nullopt},
+                    CostCase{dmg, std::nullopt}, CostCase{all_dmg, std::nullopt},
+                    CostCase{tde_dmg, std::nullopt}, CostCase{int_dmg, std::nullopt}));
 
 } // namespace

@@ -23,35 +23,22 @@ using game::GameState;
 using game::Hand;
 using game::pay_mana_cards;
 using game::Side;
+using game::SideState;
 using game::SlotFlags;
-
-// The mana fields of one side, named as the game names them: the player's hand_is_mana,
-// mana_have and mana_need, the computer's cpu_ ones.
-struct SideMana {
-    Hand& hand;
-    SlotFlags& flags;
-    GameNumber& have;
-    GameNumber& need;
-};
-
-SideMana mana_of(GameState& g, Side side) {
-    if (side == Side::player) return {g.player_hand, g.hand_is_mana, g.mana_have, g.mana_need};
-    return {g.cpu_hand, g.cpu_hand_is_mana, g.cpu_mana_have, g.cpu_mana_need};
-}
 
 Side other(Side side) {
     return side == Side::player ? Side::cpu : Side::player;
 }
 
-const Card mana{"Mana", "mana", 0, 0, 0, ""};
+const Card mana{"Mana", game::CardType::mana, 0, 0, 0, game::CardKind::empty};
 
 // The slots without mana hold a char, an item or a spell, so that a slot emptied by mistake
 // shows; slot 8, when it holds no mana, is empty, which must not count as mana either.
 Hand hand_with_mana_in(const std::vector<int>& mana_slots) {
     const Card others[] = {
-        {"Vima the witch", "char", 8, 8, 31, "black"},
-        {"Potion", "item", 4, 0, 0, "heal"},
-        {"Ki defender", "spell", 38, 0, 0, "def"},
+        {"Vima the witch", game::CardType::character, 8, 8, 31, game::CardKind::black},
+        {"Potion", game::CardType::item, 4, 0, 0, game::CardKind::heal},
+        {"Ki defender", game::CardType::spell, 38, 0, 0, game::CardKind::def},
     };
     Hand hand;
     for (int s = 1; s <= game::hand_slots; ++s) {
@@ -66,8 +53,8 @@ std::string describe(const Hand& hand) {
     std::ostringstream out;
     for (int s = 1; s <= game::hand_slots; ++s) {
         const Card& c = slot(hand, s);
-        out << s << ": '" << c.name << "' '" << c.type << "' " << c.ap << " " << c.hp << " "
-            << c.sp_ap << " '" << c.kind << "'\n";
+        out << s << ": '" << c.name << "' '" << word_of(c.type) << "' " << c.ap << " " << c.hp
+            << " " << c.sp_ap << " '" << word_of(c.kind) << "'\n";
     }
     return out.str();
 }
@@ -94,36 +81,36 @@ class ManaPayment : public testing::TestWithParam<std::tuple<PaymentCase, Side>>
 TEST_P(ManaPayment, CountsThenPaysFromTheLowestSlots) {
     const auto& [c, side] = GetParam();
     GameState g;
-    SideMana mine = mana_of(g, side);
-    SideMana theirs = mana_of(g, other(side));
+    SideState& mine = g.side(side);
+    SideState& theirs = g.side(other(side));
     mine.hand = hand_with_mana_in(c.mana_slots);
     theirs.hand = mine.hand;
-    mine.need = c.need;
-    theirs.need = 2;
+    mine.mana_need = c.need;
+    theirs.mana_need = 2;
     // Flags and a count left over from an earlier attack with another hand: the count starts
     // afresh.
-    mine.flags.fill(1);
-    mine.have = 9;
+    mine.hand_is_mana.fill(1);
+    mine.mana_have = 9;
     GameState before = g;
 
     count_mana_cards(g, side);
     SlotFlags flags{};
     for (int s : c.mana_slots) flags[static_cast<std::size_t>(s - 1)] = 1;
-    EXPECT_EQ(mine.flags, flags) << c << ", " << name_of(side);
-    EXPECT_EQ(mine.have, static_cast<GameNumber>(c.mana_slots.size()))
+    EXPECT_EQ(mine.hand_is_mana, flags) << c << ", " << name_of(side);
+    EXPECT_EQ(mine.mana_have, static_cast<GameNumber>(c.mana_slots.size()))
         << c << ", " << name_of(side);
 
     EXPECT_EQ(pay_mana_cards(g, side), c.paid) << c << ", " << name_of(side);
-    EXPECT_EQ(mine.need, c.need_after) << c << ", " << name_of(side);
-    Hand hand = mana_of(before, side).hand;
+    EXPECT_EQ(mine.mana_need, c.need_after) << c << ", " << name_of(side);
+    Hand hand = before.side(side).hand;
     for (int s : c.emptied) slot(hand, s) = Card{};
     EXPECT_EQ(describe(mine.hand), describe(hand)) << c << ", " << name_of(side);
 
-    const SideMana untouched = mana_of(before, other(side));
+    const SideState& untouched = before.side(other(side));
     EXPECT_EQ(describe(theirs.hand), describe(untouched.hand)) << c << ", " << name_of(side);
-    EXPECT_EQ(theirs.flags, untouched.flags) << c << ", " << name_of(side);
-    EXPECT_EQ(theirs.have, untouched.have) << c << ", " << name_of(side);
-    EXPECT_EQ(theirs.need, untouched.need) << c << ", " << name_of(side);
+    EXPECT_EQ(theirs.hand_is_mana, untouched.hand_is_mana) << c << ", " << name_of(side);
+    EXPECT_EQ(theirs.mana_have, untouched.mana_have) << c << ", " << name_of(side);
+    EXPECT_EQ(theirs.mana_need, untouched.mana_need) << c << ", " << name_of(side);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,10 +20,13 @@ using game::GameState;
 using game::Side;
 using game::side_is_out;
 
-const Card potion{"Potion", "item", 4, 0, 0, "heal"};
-const Card chant{"Fairy chant", "spell", 4, 0, 0, "heal all"};
-const Card mana{"Mana", "mana", 0, 0, 0, ""};
-const Card witch{"Vima the witch", "char", 8, 8, 31, "black"};
+using game::CardKind;
+using game::CardType;
+
+const Card potion{"Potion", CardType::item, 4, 0, 0, CardKind::heal};
+const Card chant{"Fairy chant", CardType::spell, 4, 0, 0, CardKind::heal_all};
+const Card mana{"Mana", CardType::mana, 0, 0, 0, CardKind::empty};
+const Card witch{"Vima the witch", CardType::character, 8, 8, 31, CardKind::black};
 
 // Items, spells, mana and empty slots: nothing that keeps a side in the game.
 game::Hand hand_without_chars() {
@@ -33,7 +36,7 @@ game::Hand hand_without_chars() {
 BattleLine char_line(GameNumber hp) {
     BattleLine l;
     l.name = "Vima the witch";
-    l.kind = "black";
+    l.kind = CardKind::black;
     l.ap = 8;
     l.hp = hp;
     l.sp_ap = 31;
@@ -93,20 +96,20 @@ class SideIsOut : public testing::TestWithParam<std::tuple<OutCase, Side>> {};
 // a count written to the wrong side's counter, shows.
 TEST_P(SideIsOut, CountsSlotsWithoutCharsAndLinesWithoutNames) {
     const auto& [c, side] = GetParam();
-    const Side other = side == Side::player ? Side::cpu : Side::player;
+    const Side other = game::opponent(side);
     GameState g;
-    g.hand(side) = hand_without_chars();
-    c.arrange(g.hand(side), g.lines(side));
-    g.hand(other).fill(witch);
-    g.lines(other).fill(char_line(8));
+    g.side(side).hand = hand_without_chars();
+    c.arrange(g.side(side).hand, g.side(side).lines);
+    g.side(other).hand.fill(witch);
+    g.side(other).lines.fill(char_line(8));
     // Left from an earlier test: the count starts again from 0.
-    g.player_out_count = 5;
-    g.cpu_out_count = 5;
+    g.side(side).out_count = 5;
+    g.side(other).out_count = 5;
 
     const char* name = side == Side::player ? "player" : "cpu";
     EXPECT_EQ(side_is_out(g, side), c.out) << c << ", " << name;
-    GameNumber& count = side == Side::player ? g.player_out_count : g.cpu_out_count;
-    GameNumber& other_count = side == Side::player ? g.cpu_out_count : g.player_out_count;
+    const GameNumber count = g.side(side).out_count;
+    const GameNumber other_count = g.side(other).out_count;
     EXPECT_EQ(count, c.count) << c << ", " << name;
     EXPECT_EQ(other_count, 5) << c << ", " << name;
 }

@@ -101,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "set hand1_hp 1e30\nexpect var hand1_hp 0\n", ScenarioResult::failed,
                    "actual:   1000000015047466219876688855040"}));
 
+// A card type or kind is one of the game's words; any other text is no card a game can hold.
+INSTANTIATE_TEST_SUITE_P(
+    CardWords, ScenarioRunner,
+    ::testing::Values(
+        RunnerCase{"set of a type outside the vocabulary", "set hand1_type \"chat\"\n",
+                   ScenarioResult::unreadable,
+                   "case:1: hand1_type must be a card type, one of \"\", \"char\", \"item\", "
+                   "\"spell\", \"mana\", not \"chat\"\n"},
+        RunnerCase{"set of a kind outside the vocabulary, after a good one",
+                   "set line2_kind \"red\"\nset cpu_line2_kind \"Red\"\n",
+                   ScenarioResult::unreadable,
+                   "case:2: cpu_line2_kind must be a card kind, one of \"\", \"brown\""},
+        RunnerCase{"a refused kind names its control byte", "set hand1_kind \"\x1B\"\n",
+                   ScenarioResult::unreadable, ", not \"\\x1B\"\n"},
+        RunnerCase{"set and expect the words",
+                   "set cpu_want_type \"spell\"\n"
+                   "set hand3_kind \"int dmg\"\nset hand3_type \"\"\n"
+                   "expect var cpu_want_type \"spell\"\nexpect var hand3_kind \"int dmg\"\n"
+                   "expect var hand3_type \"\"\n",
+                   ScenarioResult::passed, ""},
+        RunnerCase{"expect of a word outside the vocabulary fails as any other text",
+                   "expect var hand1_type \"chat\"\n", ScenarioResult::failed,
+                   "expected: \"chat\""}));
+
 // The virtual clock is a signed 64-bit count of milliseconds; the time of day starts within
 // one day.
 INSTANTIATE_TEST_SUITE_P(
