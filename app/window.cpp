@@ -11,6 +11,7 @@
 
 #include <poll.h>
 
+#include <cctype>
 #include <string>
 
 #include "app/key_map.h"
@@ -48,9 +49,23 @@ void remove_maximise_box(Display* display, ::Window window) {
                     reinterpret_cast<unsigned char*>(&hints), 5);
 }
 
+// Names the window for window managers and task bars, which group windows by WM_CLASS: the
+// instance is the program's name, the class the same name with a capital first letter.
+// freeglut maps the window inside glutCreateWindow and sets no WM_CLASS, so this comes
+// right after it.
+void name_window_class(Display* display, ::Window window, const std::string& program) {
+    std::string instance = program;
+    std::string class_name = program;
+    if (!class_name.empty())
+        class_name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(class_name[0])));
+    XClassHint hint{instance.data(), class_name.data()};
+    XSetClassHint(display, window, &hint);
+}
+
 } // namespace
 
-Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone)
+Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone,
+               const std::string& program)
     : runtime_(runtime), pictures_(pictures), gone_(gone) {
     glutInitWindowSize(picture_width, picture_height);
     XErrorHandlers::creating_window_now(true);
@@ -62,6 +77,7 @@ Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const Window
     // From here on, GLX's errors about the window's drawable gone are known as such.
     XErrorHandlers::learn_glx_errors(x_display_);
     if (x_display_) {
+        name_window_class(static_cast<Display*>(x_display_), x_window_, program);
         remove_maximise_box(static_cast<Display*>(x_display_), x_window_);
         set_fixed_size_hints(true);
     }

@@ -1,12 +1,14 @@
 #pragma once
 // The game's window on freeglut: a 640 x 400 client area titled "Untitled", with no sizing
-// border or maximise box. It feeds key presses to the runtime, draws when the refresh thread
-// wakes it with a new picture (at most about 30 a second, uploading only a new one) or the
-// server asks for an expose, and steps the display modes on Alt+Enter. Nothing ticks while
-// nothing changes. Everything here runs on the main thread, inside the window's event loop.
+// border or maximise box, its WM_CLASS named after the program. It feeds key presses to the
+// runtime, draws when the refresh thread wakes it with a new picture (at most about 30 a second,
+// uploading only a new one) or the server asks for an expose, and steps the display modes on
+// Alt+Enter. Nothing ticks while nothing changes. Everything here runs on the main thread, inside
+// the window's event loop.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/display_mode.h"
 #include "app/key_map.h"
@@ -20,8 +22,11 @@ namespace app {
 class Window {
   public:
     // Creates the window; the display mode must have been checked possible before.
-    // `gone` tells the event loop that another client has destroyed the window.
-    Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone);
+    // `gone` tells the event loop that another client has destroyed the window. `program`
+    // (the program's file name) names the window's instance and class ("tolverin",
+    // "Tolverin").
+    Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone,
+           const std::string& program);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 

@@ -362,6 +362,10 @@ class GameWindow:
         """(x, y, width, height, screen width, screen height)."""
         return tuple(int(n) for n in probe(self.server, "geometry", self.id).stdout.split())
 
+    def window_class(self):
+        """(instance, class) of the window's WM_CLASS."""
+        return tuple(probe(self.server, "class", self.id).stdout.decode().splitlines())
+
     def keys(self, *keys):
         probe(self.server, "keys", self.id, *keys)
 
@@ -494,6 +498,12 @@ class WindowTest(ServerTestCase):
     def test_window_is_titled_untitled_with_a_640_by_400_client_area(self):
         program, window = self.start_game()  # finds the window by its title
         self.assertEqual(window.geometry()[2:4], (PICTURE_WIDTH, PICTURE_HEIGHT))
+        self.close_game(program, window)
+
+    def test_window_class_is_named_after_the_program_for_task_bars(self):
+        program, window = self.start_game()
+        name = os.path.basename(TOOLS.program)
+        self.assertEqual(window.window_class(), (name, name[:1].upper() + name[1:]))
         self.close_game(program, window)
 
 

@@ -5,6 +5,8 @@
 //
 //   x11_probe find-window NAME TIMEOUT_MS
 //       prints the id of a viewable top-level window named NAME once there is one
+//   x11_probe class WINDOW
+//       prints the instance and class names of the window's WM_CLASS, one a line
 //   x11_probe geometry WINDOW
 //       prints X Y WIDTH HEIGHT SCREEN_WIDTH SCREEN_HEIGHT (X and Y on the screen)
 //   x11_probe move WINDOW X Y
@@ -162,6 +164,17 @@ int find_window(const std::string& name, int timeout_ms) {
         if (Clock::now() > deadline) throw Timeout("no viewable window named \"" + name + "\"");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+int print_class(::Window window) {
+    Connection x;
+    XClassHint hint{};
+    if (!XGetClassHint(x.get(), window, &hint)) throw Failure("the window has no WM_CLASS");
+    std::printf("%s\n%s\n", hint.res_name ? hint.res_name : "",
+                hint.res_class ? hint.res_class : "");
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return 0;
 }
 
 int print_geometry(::Window window) {
@@ -557,10 +570,11 @@ int watch_windows() {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: x11_probe find-window NAME TIMEOUT_MS | geometry WINDOW | "
-                         "move WINDOW X Y | keys WINDOW KEY... | close WINDOW | "
-                         "destroy WINDOW | flood WINDOW KEY COUNT | "
-                         "shot WINDOW FILE STABLE_MS TIMEOUT_MS | decode FILE | watch-windows\n");
+    std::fprintf(stderr,
+                 "usage: x11_probe find-window NAME TIMEOUT_MS | class WINDOW | geometry WINDOW | "
+                 "move WINDOW X Y | keys WINDOW KEY... | close WINDOW | "
+                 "destroy WINDOW | flood WINDOW KEY COUNT | "
+                 "shot WINDOW FILE STABLE_MS TIMEOUT_MS | decode FILE | watch-windows\n");
     return 2;
 }
 
@@ -569,6 +583,7 @@ int run(int argc, char** argv) {
     const std::string_view command = argv[1];
     const int arguments = argc - 2;
     if (command == "find-window" && arguments == 2) return find_window(argv[2], parse_int(argv[3]));
+    if (command == "class" && arguments == 1) return print_class(parse_window(argv[2]));
     if (command == "geometry" && arguments == 1) return print_geometry(parse_window(argv[2]));
     if (command == "move" && arguments == 3)
         return move_window(parse_window(argv[2]), parse_int(argv[3]), parse_int(argv[4]));
