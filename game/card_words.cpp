@@ -36,7 +36,9 @@ std::string listed(const std::array<CardWord<Value>, n>& words) {
     std::string list;
     for (const CardWord<Value>& w : words) {
         if (!list.empty()) list += ", ";
-        list += "\"" + std::string(w.word) + "\"";
+        list += '"';
+        list += w.word;
+        list += '"';
     }
     return list;
 }

@@ -45,14 +45,27 @@ struct ScriptError {
     std::string message;
 };
 
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// A `#` after white space, past the command's first word, starts a comment to the end of the
+// line. Inside a text it is text, and right after a word or a text it is part of the next
+// word. A press line takes no comment, since `#` is a key it can press.
+bool starts_comment(const std::string& line, std::size_t at, const std::vector<Word>& before) {
+    return line[at] == '#' && at > 0 && is_blank(line[at - 1]) && !before.empty() &&
+           before[0].text != "press";
+}
+
 std::vector<Word> split_words(const std::string& line) {
     std::vector<Word> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+        if (is_blank(line[i])) {
             ++i;
             continue;
         }
+        if (starts_comment(line, i, words)) break;
         Word word;
         if (line[i] == '"') {
             word.quoted = true;
@@ -78,8 +91,7 @@ std::vector<Word> split_words(const std::string& line) {
             }
             if (!closed) throw ScriptError{"a text has no closing quote"};
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-                word.text += line[i++];
+            while (i < line.size() && !is_blank(line[i])) word.text += line[i++];
         }
         words.push_back(std::move(word));
     }
@@ -295,6 +307,15 @@ class ScenarioRun {
         return true;
     }
 
+    // What a press line that looks like it holds a comment means instead.
+    static constexpr const char* hash_key_note =
+        "; on a press line # is the # key, not a comment: put the comment on a line of its own";
+
+    static bool follows_a_hash_key(const std::vector<Word>& w, std::size_t at) {
+        return std::any_of(w.begin() + 1, w.begin() + static_cast<std::ptrdiff_t>(at),
+                           [](const Word& word) { return !word.quoted && word.text == "#"; });
+    }
+
     bool press(const std::vector<Word>& w) {
         if (w.size() < 2) throw ScriptError{"press takes one key or more"};
         std::vector<screen::Key> keys;
@@ -302,7 +323,8 @@ class ScenarioRun {
             const auto key = w[i].quoted ? std::nullopt : parse_key(w[i].text);
             if (!key)
                 throw ScriptError{quoted_text(w[i].text) +
-                                  " is not a key (a character, space or ext:N)"};
+                                  " is not a key (a character, space or ext:N)" +
+                                  (follows_a_hash_key(w, i) ? hash_key_note : "")};
             keys.push_back(*key);
         }
         before_run([keys](ScriptedGame& g) {

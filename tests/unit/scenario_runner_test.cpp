@@ -69,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
                                  ScenarioResult::unreadable, "holds no command"},
                       RunnerCase{"one command", "run\n", ScenarioResult::passed, ""}));
 
+// A `#` after white space starts a comment to the end of the line, except inside a text and
+// on a press line, where `#` is a key. The title's row 1 is "Tolverin card game".
+INSTANTIATE_TEST_SUITE_P(
+    Comments, ScenarioRunner,
+    ::testing::Values(
+        RunnerCase{"a comment after a command",
+                   "time 43200   # noon\nrun # to the title\nexpect stop wait\t# it waits\n",
+                   ScenarioResult::passed, ""},
+        RunnerCase{"a comment after a text",
+                   "run\nexpect row 1 \"Tolverin card game\" # the title\n", ScenarioResult::passed,
+                   ""},
+        RunnerCase{"a # inside a text is text",
+                   "set hand1_name \"Potion # 2\"\nexpect var hand1_name \"Potion # 2\"\n",
+                   ScenarioResult::passed, ""},
+        RunnerCase{"a # inside a text is compared as text", "run\nexpect row 1 \"Tolverin #\"\n",
+                   ScenarioResult::failed, "expected: \"Tolverin #\""},
+        RunnerCase{"a # right after a text is a word",
+                   "run\nexpect row 1 \"Tolverin card game\"#x\n", ScenarioResult::unreadable,
+                   "case:2: \"expect\" takes"},
+        RunnerCase{"a # inside a word is part of it", "seed 12#3\n", ScenarioResult::unreadable,
+                   "seed must be a whole number, not \"12#3\""},
+        RunnerCase{"a comment does not hide missing arguments", "time # noon\n",
+                   ScenarioResult::unreadable, "case:1: \"time\" takes 1 argument(s)"},
+        RunnerCase{"a press line presses the # key", "run\npress # x\nrun\nexpect state 100\n",
+                   ScenarioResult::passed, ""},
+        RunnerCase{"a # on a press line is a key, and the runner says so", "press x # key-downs\n",
+                   ScenarioResult::unreadable,
+                   "\"key-downs\" is not a key (a character, space or ext:N); on a press line # "
+                   "is the # key, not a comment"}));
+
 // The game keeps its numbers in single precision.
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ScenarioRunner,
