@@ -31,7 +31,7 @@ void print_battle_screen(const GameState& game, Screen& screen) {
 // the attacker's AP after the colour multipliers, through the shield rule. The side's damage
 // (player_damage or cpu_damage) holds it.
 void normal_attack(GameState& game, Side side) {
-    const int k = line_number(game.battle_line, "battle_line");
+    const int k = battle_line_number(game);
     BattleLine& attacker = line(game.side(side).lines, k);
     BattleLine& defender = line(game.side(opponent(side)).lines, k);
     GameNumber& damage = game.side(side).damage;

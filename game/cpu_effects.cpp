@@ -19,7 +19,7 @@ void choose_target(GameState& game, const LineValues& values, Sense sense) {
 
 // The line cpu_target names on that side, or nothing while it is 0.
 BattleLine* target_line(GameState& game, Lines& lines) {
-    const auto t = line_or_none(game.cpu_target, "cpu_target");
+    const auto t = cpu_target_line(game);
     return t ? &line(lines, *t) : nullptr;
 }
 
@@ -111,7 +111,7 @@ State cpu_effect(GameState& game, Screen& screen) {
 
 State cpu_toon_random_line(GameState& game, Screen& screen) {
     game.cpu_target = screen.roll(5);
-    const auto t = line_or_none(game.cpu_target, "cpu_target");
+    const auto t = cpu_target_line(game);
     if (!t || line(game.cpu().lines, *t).hp == 0) return State::cpu_toon_random_line;
     return State::cpu_toon_swap;
 }

@@ -46,8 +46,7 @@ State cpu_placement_passes(GameState& game, Screen&) {
 
 State cpu_placement_random_slot(GameState& game, Screen& screen) {
     game.cpu_place_slot = screen.roll(10);
-    if (game.cpu_place_slot == 0 ||
-        !holds_char(slot(game.cpu().hand, slot_number(game.cpu_place_slot, "cpu_place_slot"))))
+    if (game.cpu_place_slot == 0 || !holds_char(slot(game.cpu().hand, cpu_place_slot_number(game))))
         return State::cpu_placement_random_slot;
     if (order_search(hp_of(game.player().lines), Sense::highest, Match::first_match,
                      game.cpu_place_line))
@@ -63,14 +62,13 @@ State cpu_placement_random_slot(GameState& game, Screen& screen) {
 
 State cpu_placement_random_line(GameState& game, Screen& screen) {
     game.cpu_place_line = screen.roll(5);
-    if (game.cpu_place_line == 0 ||
-        line(game.player().lines, line_number(game.cpu_place_line, "cpu_place_line")).hp == 0)
+    if (game.cpu_place_line == 0 || line(game.player().lines, cpu_place_line_number(game)).hp == 0)
         return State::cpu_placement_random_line;
     return State::cpu_placement_line_check;
 }
 
 State cpu_placement_line_check(GameState& game, Screen&) {
-    return line(game.cpu().lines, line_number(game.cpu_place_line, "cpu_place_line")).holds_char()
+    return line(game.cpu().lines, cpu_place_line_number(game)).holds_char()
                ? State::cpu_placement_last_free_line
                : State::cpu_placement_move;
 }
@@ -84,10 +82,10 @@ State cpu_placement_last_free_line(GameState& game, Screen&) {
 }
 
 State cpu_placement_move(GameState& game, Screen&) {
-    Card& placed = slot(game.cpu().hand, slot_number(game.cpu_place_slot, "cpu_place_slot"));
+    Card& placed = slot(game.cpu().hand, cpu_place_slot_number(game));
     game.cpu_placed_card = placed;
     empty_slot(placed);
-    BattleLine& target = line(game.cpu().lines, line_number(game.cpu_place_line, "cpu_place_line"));
+    BattleLine& target = line(game.cpu().lines, cpu_place_line_number(game));
     place_char(target, game.cpu_placed_card);
     return State::battle;
 }

@@ -34,8 +34,7 @@ State cpu_slot_roll(GameState& game, Screen& screen) {
     game.cpu_slot_roll = screen.roll(10);
     if (game.cpu_slot_roll == 0) return State::cpu_slot_roll;
     // A slot of another type costs another type roll, not another slot roll.
-    if (slot(game.cpu().hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll")).type !=
-        game.cpu_want_type)
+    if (slot(game.cpu().hand, cpu_slot_roll_number(game)).type != game.cpu_want_type)
         return State::cpu_type_roll;
     if (game.cpu_want_type == CardType::spell && !spend_first_mana_card(game.cpu().hand))
         return State::cpu_type_roll;
@@ -43,7 +42,7 @@ State cpu_slot_roll(GameState& game, Screen& screen) {
 }
 
 State cpu_take_card(GameState& game, Screen&) {
-    Card& played = slot(game.cpu().hand, slot_number(game.cpu_slot_roll, "cpu_slot_roll"));
+    Card& played = slot(game.cpu().hand, cpu_slot_roll_number(game));
     game.cpu_played_card = played;
     empty_slot(played);
     return State::cpu_effect;

@@ -4,6 +4,7 @@
 // element s - 1 (use slot() and line() of checked_numbers.h).
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "game/card.h"
@@ -85,5 +86,24 @@ struct GameState {
     // By Side: the player's, then the computer's.
     std::array<SideState, 2> sides_;
 };
+
+// The slot and line numbers the game keeps in its variables, each read through the checks of
+// checked_numbers.h under the variable's own name.
+inline int battle_line_number(const GameState& game) {
+    return line_number(game.battle_line, "battle_line");
+}
+inline int cpu_slot_roll_number(const GameState& game) {
+    return slot_number(game.cpu_slot_roll, "cpu_slot_roll");
+}
+inline int cpu_place_slot_number(const GameState& game) {
+    return slot_number(game.cpu_place_slot, "cpu_place_slot");
+}
+inline int cpu_place_line_number(const GameState& game) {
+    return line_number(game.cpu_place_line, "cpu_place_line");
+}
+// The line cpu_target names, or nothing while it holds 0.
+inline std::optional<int> cpu_target_line(const GameState& game) {
+    return line_or_none(game.cpu_target, "cpu_target");
+}
 
 } // namespace game

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 BattleLine& attacking_line(GameState& game, Side side) {
-    return line(game.side(side).lines, line_number(game.battle_line, "battle_line"));
+    return line(game.side(side).lines, battle_line_number(game));
 }
 
 // Counts the side's mana and sets its need from the attacking char's colour; a line of no
@@ -27,7 +27,7 @@ void prepare_payment(GameState& game, Side side) {
 // The special AP of the side's line `battle_line` hits the other side's line of that number;
 // no colour multiplier applies.
 void special_hit(GameState& game, Side side) {
-    apply_hit(line(game.side(opponent(side)).lines, line_number(game.battle_line, "battle_line")),
+    apply_hit(line(game.side(opponent(side)).lines, battle_line_number(game)),
               attacking_line(game, side).sp_ap);
 }
 
