@@ -55,11 +55,8 @@ int run_program(const std::string& program) {
     app::WindowWaker waker;
     app::RefreshThread refresh(runtime.page(), pictures, [&waker] { waker.wake(); });
 
-    app::Window window(runtime, pictures, window_gone, program);
+    app::Window window(runtime, pictures, window_gone, waker, program);
     app::XErrorHandlers::end_program_if_lost(window.x_display());
-    waker.attach(window.x_window());
-    // A picture published before the waker knew the window is drawn by this first redraw.
-    window.redraw();
     app::RuntimeKeyListener runtime_keys(window.x_window(), runtime, window_gone);
     window.run_event_loop();
 

@@ -8,18 +8,10 @@
 
 namespace app {
 
-namespace {
-using namespace std::chrono_literals;
-// At most about 30 pictures a second.
-constexpr auto picture_interval = 33ms;
-// The game draws a screen in a burst of writes well under a millisecond; waiting this long
-// after the first change shows the burst in one picture rather than half of it.
-constexpr auto settle_time = 1ms;
-} // namespace
-
 RefreshThread::RefreshThread(screen::TextPage& page, PictureExchange& exchange,
-                             std::function<void()> on_new_picture)
-    : page_(page), exchange_(exchange), on_new_picture_(std::move(on_new_picture)) {
+                             std::function<void()> on_new_picture, RefreshTiming timing)
+    : page_(page), exchange_(exchange), on_new_picture_(std::move(on_new_picture)),
+      timing_(timing) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -44,9 +36,13 @@ void RefreshThread::run() {
         while (!stopping_.load(std::memory_order_acquire)) {
             page_.wait_for_change(seen);
             if (stopping_.load(std::memory_order_acquire)) break;
-            const auto now = std::chrono::steady_clock::now();
-            std::this_thread::sleep_until(
-                std::max(last_build + picture_interval, now + settle_time));
+            const auto first_change = std::chrono::steady_clock::now();
+            // Half a screen is not shown while the game is still drawing it.
+            page_.wait_until_settled(first_change + timing_.longest_wait_for_a_stop);
+            // Only keys faster than about 30 a second meet this; it keeps a flood of them
+            // from drawing pictures no eye can see.
+            std::this_thread::sleep_until(last_build + timing_.shortest_gap);
+            if (stopping_.load(std::memory_order_acquire)) break;
             seen = page_.change_count();
             if (builder.update(page_)) publish(builder);
             last_build = std::chrono::steady_clock::now();

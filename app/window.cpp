@@ -65,8 +65,8 @@ void name_window_class(Display* display, ::Window window, const std::string& pro
 } // namespace
 
 Window::Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone,
-               const std::string& program)
-    : runtime_(runtime), pictures_(pictures), gone_(gone) {
+               WindowWaker& waker, const std::string& program)
+    : runtime_(runtime), pictures_(pictures), gone_(gone), waker_(waker) {
     glutInitWindowSize(picture_width, picture_height);
     XErrorHandlers::creating_window_now(true);
     glut_window_ = glutCreateWindow("Untitled");
@@ -111,6 +111,7 @@ void Window::run_event_loop() {
     // freeglut's own loop has no way to learn that the window has gone (it takes no notice
     // of DestroyNotify) and sleeps on its connection only; this one also wakes on `gone_`.
     while (!loop_ends()) {
+        if (waker_.take_wake()) glutPostRedisplay();
         glutMainLoopEvent();
         if (loop_ends()) break;
         sleep_until_something_happens();
@@ -129,12 +130,10 @@ void Window::sleep_until_something_happens() {
     // XPending also sends what freeglut has left in the output buffer, and reads in what
     // has arrived: events already read would never wake the poll.
     if (XPending(display) > 0) return;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {gone_.wake_fd(), POLLIN, 0}};
-    poll(fds, 2, -1);
-}
-
-void Window::redraw() {
-    glutPostRedisplay();
+    pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0},
+                     {gone_.wake_fd(), POLLIN, 0},
+                     {waker_.fd(), POLLIN, 0}};
+    poll(fds, 3, -1);
 }
 
 void Window::on_display() {

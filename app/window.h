@@ -15,6 +15,7 @@
 #include "app/picture_exchange.h"
 #include "app/renderer.h"
 #include "app/window_gone.h"
+#include "app/window_waker.h"
 #include "screen/runtime.h"
 
 namespace app {
@@ -22,19 +23,16 @@ namespace app {
 class Window {
   public:
     // Creates the window; the display mode must have been checked possible before.
-    // `gone` tells the event loop that another client has destroyed the window. `program`
-    // (the program's file name) names the window's instance and class ("tolverin",
-    // "Tolverin").
+    // `gone` tells the event loop that another client has destroyed the window; `waker`, that
+    // a new picture waits in `pictures`. `program` (the program's file name) names the window's
+    // instance and class ("tolverin", "Tolverin").
     Window(screen::Runtime& runtime, PictureExchange& pictures, const WindowGone& gone,
-           const std::string& program);
+           WindowWaker& waker, const std::string& program);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // The X window id, for the runtime key listener.
     unsigned long x_window() const { return x_window_; }
-
-    // Asks freeglut to draw the window again (window's thread).
-    void redraw();
 
     // The X connection the window lives on (a Display*), or null when GLX has none to give.
     void* x_display() const { return x_display_; }
@@ -59,6 +57,7 @@ class Window {
     screen::Runtime& runtime_;
     PictureExchange& pictures_;
     const WindowGone& gone_;
+    WindowWaker& waker_;
     std::unique_ptr<Renderer> renderer_;
     std::uint64_t shown_generation_ = 0;
     DisplayMode mode_ = DisplayMode::window;

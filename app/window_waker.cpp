@@ -1,22 +1,29 @@
 #include "app/window_waker.h"
 
 #include <X11/Xlib.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-#include "app/x_error_handlers.h"
+#include <cstdint>
 
 namespace app {
 
-WindowWaker::WindowWaker() : display_(XOpenDisplay(nullptr)) {
-    XErrorHandlers::end_program_if_lost(display_);
-}
+WindowWaker::WindowWaker() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 WindowWaker::~WindowWaker() {
-    if (display_) XCloseDisplay(static_cast<Display*>(display_));
+    if (fd_ >= 0) close(fd_);
 }
 
 void WindowWaker::wake() {
-    const unsigned long window = window_.load(std::memory_order_acquire);
-    if (display_ && window) send_expose(display_, window);
+    if (fd_ < 0) return;
+    const std::uint64_t one = 1;
+    // Fails only when the counter is full, and a full counter wakes the window all the same.
+    [[maybe_unused]] const auto written = write(fd_, &one, sizeof one);
+}
+
+bool WindowWaker::take_wake() {
+    std::uint64_t wakes = 0;
+    return fd_ >= 0 && read(fd_, &wakes, sizeof wakes) == sizeof wakes && wakes > 0;
 }
 
 void send_expose(void* opaque_display, unsigned long window) {

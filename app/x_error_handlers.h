@@ -1,8 +1,8 @@
 #pragma once
 // What the program does when an X request fails or its connection to the X server breaks.
-// Xlib keeps one handler of each kind for all the connections of the process (freeglut's, the
-// runtime key listener's, the window waker's) and calls it on the thread whose request failed
-// or that found the connection broken.
+// Xlib keeps one handler of each kind for all the connections of the process (freeglut's and
+// the runtime key listener's) and calls it on the thread whose request failed or that found
+// the connection broken.
 //
 // - A request that fails because the game's window or its drawable has gone (BadWindow,
 //   BadDrawable and their GLX kin) tells `gone`: the window destroyed is the window closed.

@@ -59,6 +59,7 @@ void Runtime::wait_for_key_down(std::optional<std::int64_t> limit_ms) {
     // Only a key pressed from now on ends the wait.
     key_went_down_.store(false, std::memory_order_release);
     const std::int64_t start = host_.milliseconds();
+    page_.settle();
     host_.stopped_at(limit_ms ? Stop::pause : Stop::wait, *this);
     for (;;) {
         check_events();
@@ -82,6 +83,7 @@ float Runtime::time_of_day() {
 }
 
 void Runtime::idle_after_empty_poll() {
+    page_.settle();
     host_.stopped_at(Stop::poll, *this);
     step();
 }

@@ -20,7 +20,8 @@ namespace screen {
 class Runtime;
 
 // The three points at which the routine stops: a key loop found the queue empty, a wait for
-// a key-down without limit (the title) begins, a pause begins.
+// a key-down without limit (the title) begins, a pause begins. At each the screen is whole:
+// the runtime settles the page there, and the window shows it at once.
 enum class Stop { poll, wait, pause };
 
 // Thrown on the game's thread by check_events when the program is to end; caught only at the

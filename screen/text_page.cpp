@@ -39,6 +39,33 @@ void TextPage::publish() {
     changes_.notify_all();
 }
 
+void TextPage::settle() {
+    settled_at_.store(changes_.load(std::memory_order_relaxed), std::memory_order_release);
+    // Taken after the store, so that a reader between its test and its wait cannot miss it.
+    { const std::lock_guard lock(settle_mutex_); }
+    settled_.notify_all();
+}
+
+bool TextPage::settled() const {
+    return settled_at_.load(std::memory_order_acquire) == change_count();
+}
+
+bool TextPage::wait_until_settled(std::chrono::steady_clock::time_point deadline) const {
+    std::unique_lock lock(settle_mutex_);
+    settled_.wait_until(lock, deadline, [this] {
+        return settled() || readers_released_.load(std::memory_order_acquire);
+    });
+    return settled();
+}
+
+void TextPage::wake_readers() {
+    readers_released_.store(true, std::memory_order_release);
+    changes_.fetch_add(1, std::memory_order_release);
+    changes_.notify_all();
+    { const std::lock_guard lock(settle_mutex_); }
+    settled_.notify_all();
+}
+
 void TextPage::new_row() {
     if (writer_cursor_.row < scrolling_rows) {
         set_cursor({writer_cursor_.row + 1, 1});

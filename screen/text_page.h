@@ -4,11 +4,15 @@
 // The game's thread is the only writer; the refresh thread reads. Cells and cursor are
 // atomics and every finished write bumps a change counter (release), so a reader that loads
 // the counter (acquire) sees every cell written before it, and can sleep on the counter until
-// the page changes. The writer never takes a lock.
+// the page changes. The writer takes no lock while it writes: only when the game stops to wait
+// (settle()) does it take one, briefly, to wake a reader waiting for the page to be whole.
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -45,6 +49,9 @@ class TextPage {
     void end_row();
     // Blanks every cell and homes the cursor.
     void clear();
+    // The game has stopped to wait (for a key, or through a pause): what it has written is a
+    // whole screen, which a reader may show at once. The runtime calls it at every stop.
+    void settle();
 
     // Reader side (any thread).
     Cell cell(int row, int column) const;
@@ -57,11 +64,14 @@ class TextPage {
     void wait_for_change(std::uint32_t seen) const {
         changes_.wait(seen, std::memory_order_acquire);
     }
-    // Wakes every reader blocked in wait_for_change, as a change would (used to stop them).
-    void wake_readers() {
-        changes_.fetch_add(1, std::memory_order_release);
-        changes_.notify_all();
-    }
+    // Whether nothing has been written since the writer last settled the page.
+    bool settled() const;
+    // Blocks the calling thread until settled(), `deadline` or wake_readers(), whichever
+    // comes first; returns settled().
+    bool wait_until_settled(std::chrono::steady_clock::time_point deadline) const;
+    // Wakes every reader blocked in wait_for_change or wait_until_settled, and keeps them
+    // from blocking in wait_until_settled again (used to stop them).
+    void wake_readers();
 
   private:
     void new_row();
@@ -76,6 +86,11 @@ class TextPage {
     std::atomic<std::uint16_t> cursor_;
     CursorPosition writer_cursor_; // the writer's own copy, so it never reads back atomics
     std::atomic<std::uint32_t> changes_{0};
+    // change_count() when the writer last settled the page.
+    std::atomic<std::uint32_t> settled_at_{0};
+    std::atomic<bool> readers_released_{false};
+    mutable std::mutex settle_mutex_;
+    mutable std::condition_variable settled_;
 };
 
 } // namespace screen

@@ -133,4 +133,37 @@ TEST_F(RefreshThreadTest, AtMostAbout30PicturesASecondWhileThePageKeepsChanging)
     EXPECT_GE(pictures, 10u) << "pictures in one second";
 }
 
+// With a wait for the game's stop far longer than the test, only the stop brings a picture.
+class SettledPageTest : public RefreshThreadTest {
+  protected:
+    app::RefreshThread refresh{
+        page, exchange, {}, {.longest_wait_for_a_stop = std::chrono::hours(1)}};
+
+    void SetUp() override { ASSERT_TRUE(shows_within(fresh_drawing(page), first_shown)); }
+};
+
+// The game draws a screen in many writes, and on a busy machine with breaks between them; the
+// window must show the whole screen once, never the half drawn so far.
+TEST_F(SettledPageTest, AScreenDrawnInOneGoShowsAsOnePictureWhenTheGameStops) {
+    const std::uint64_t before = exchange.generation();
+    for (int row = 1; row <= screen::page_rows; ++row) {
+        page.put_item("row " + std::to_string(row) + " of a screen drawn in one go");
+        if (row < screen::page_rows) page.end_row();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(exchange.generation(), before) << "a picture of a screen still being drawn";
+    page.settle();
+    EXPECT_TRUE(shows_within(fresh_drawing(page), first_shown));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(exchange.generation(), before + 1) << "pictures of one screen";
+}
+
+TEST_F(SettledPageTest, StopEndsTheThreadWhileItWaitsForTheGameToStop) {
+    page.put_item("drawn, but the game has not stopped");
+    std::this_thread::sleep_for(20ms);
+    const auto before = Clock::now();
+    refresh.stop();
+    EXPECT_LT(Clock::now() - before, 5s) << "the stop waited for the page to settle";
+}
+
 } // namespace

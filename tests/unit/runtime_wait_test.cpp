@@ -147,4 +147,22 @@ TEST_F(Waits, AStepWithoutAnEventGoesOnAtOnce) {
     EXPECT_TRUE(r.host.sleeps.empty());
 }
 
+// The window shows the page the moment the game stops, so at every stop it must be settled;
+// a stop that left it unsettled would show late, or in halves.
+TEST_F(Waits, ThePageIsSettledAtEveryStop) {
+    std::vector<bool> settled;
+    r.host.on_stop = [this, &settled](Stop) {
+        settled.push_back(r.runtime.page().settled());
+        press('k');
+    };
+    r.runtime.page().put_item("before a pause");
+    r.screen.pause_seconds(4);
+    r.runtime.page().put_item("before the title's wait");
+    r.runtime.wait_for_key_down(std::nullopt);
+    r.runtime.page().put_item("before an empty key loop");
+    r.runtime.idle_after_empty_poll();
+    EXPECT_EQ(r.host.stops, (std::vector<Stop>{Stop::pause, Stop::wait, Stop::poll}));
+    EXPECT_EQ(settled, (std::vector<bool>{true, true, true}));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -29,17 +30,10 @@ std::string trimmed_row(const TextPage& page, int row) {
 // vectors.
 void print(screen::Screen& screen, const std::vector<std::string>& items) {
     switch (items.size()) {
-    case 1:
-        screen.print_row({items[0]});
-        break;
-    case 2:
-        screen.print_row({items[0], items[1]});
-        break;
-    case 3:
-        screen.print_row({items[0], items[1], items[2]});
-        break;
-    default:
-        FAIL() << "a case has " << items.size() << " items";
+    case 1: screen.print_row({items[0]}); break;
+    case 2: screen.print_row({items[0], items[1]}); break;
+    case 3: screen.print_row({items[0], items[1], items[2]}); break;
+    default: FAIL() << "a case has " << items.size() << " items";
     }
 }
 
@@ -223,6 +217,32 @@ TEST(TextPageChanges, EveryFinishedWriteIsCounted) {
     seen = page.change_count();
     page.clear();
     EXPECT_NE(page.change_count(), seen);
+}
+
+TEST(TextPageSettling, OnlyAPageWithNoWriteSinceTheLastStopIsSettled) {
+    TextPage page;
+    EXPECT_FALSE(page.settled()) << "nothing has settled a new page";
+    page.settle();
+    EXPECT_TRUE(page.settled());
+    page.put_item("a");
+    EXPECT_FALSE(page.settled()) << "a write after the stop";
+    page.settle();
+    page.settle();
+    EXPECT_TRUE(page.settled()) << "a second stop with no write between";
+}
+
+TEST(TextPageSettling, AWaitForTheStopEndsAtItsDeadlineOrWhenTheReadersAreReleased) {
+    using std::chrono::steady_clock;
+    TextPage page;
+    page.put_item("still drawing");
+    EXPECT_FALSE(page.wait_until_settled(steady_clock::now() + std::chrono::milliseconds(20)));
+    page.settle();
+    EXPECT_TRUE(page.wait_until_settled(steady_clock::now() + std::chrono::hours(1)));
+
+    page.put_item("x");
+    page.wake_readers();
+    // Had the release been lost, this would wait an hour; ctest's time-out ends it first.
+    EXPECT_FALSE(page.wait_until_settled(steady_clock::now() + std::chrono::hours(1)));
 }
 
 } // namespace
