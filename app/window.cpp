@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "app/key_map.h"
 #include "app/message_box.h"
@@ -137,6 +138,10 @@ void Window::redraw() {
     glutPostRedisplay();
 }
 
+void Window::when_first_picture_shown(std::function<void()> then) {
+    first_picture_shown_ = std::move(then);
+}
+
 void Window::on_display() {
     // Ctrl+Break reaches the runtime on another thread, which then sends an expose event.
     if (loop_ends()) {
@@ -147,6 +152,7 @@ void Window::on_display() {
                             [&](const std::uint32_t* pixels) { renderer_->upload(pixels); });
     renderer_->draw(mode_, width_, height_);
     glutSwapBuffers();
+    if (first_picture_shown_) std::exchange(first_picture_shown_, nullptr)();
 }
 
 void Window::on_reshape(int width, int height) {
