@@ -3,7 +3,8 @@
 // Start-up: the time of day and the millisecond clock, the text page, the game's thread and the
 // refresh thread, then the window and its event loop on this thread. Closing the window,
 // Alt+F4, Ctrl+Break or the window destroyed by another client stops the game's thread at its
-// next step, and the program ends with 0. Losing the X display ends it with 1.
+// next step, and the program ends with 0. Losing the X display ends it with 1, at any moment
+// from the first connection on.
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -18,6 +19,7 @@
 #include "app/picture_exchange.h"
 #include "app/refresh_thread.h"
 #include "app/runtime_key_listener.h"
+#include "app/startup_display_watch.h"
 #include "app/window.h"
 #include "app/window_host.h"
 #include "app/window_waker.h"
@@ -40,9 +42,12 @@ int run_program(const std::string& program) {
     app::WindowGone window_gone;
     // Before the first connection opens: freeglut's, in glutInit.
     const app::XErrorHandlers x_errors(window_gone);
+    // Until the first picture: a display lost inside freeglut or the GL library.
+    app::StartupDisplayWatch startup_watch(program);
     glutInit(&glut_argc, glut_argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) {
+        startup_watch.end_now_if_lost();
         app::show_message_box(program, "The display offers no double-buffered RGBA mode with "
                                        "depth buffer and multisampling.");
         return 1;
@@ -57,6 +62,7 @@ int run_program(const std::string& program) {
 
     app::Window window(runtime, pictures, window_gone, waker, program);
     app::XErrorHandlers::end_program_if_lost(window.x_display());
+    window.when_first_picture_shown([&startup_watch] { startup_watch.end(); });
     app::RuntimeKeyListener runtime_keys(window.x_window(), runtime, window_gone);
     window.run_event_loop();
 

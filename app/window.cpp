@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 
 #include "app/key_map.h"
 #include "app/message_box.h"
@@ -136,6 +137,10 @@ void Window::sleep_until_something_happens() {
     poll(fds, 3, -1);
 }
 
+void Window::when_first_picture_shown(std::function<void()> then) {
+    first_picture_shown_ = std::move(then);
+}
+
 void Window::on_display() {
     // Ctrl+Break reaches the runtime on another thread, which then sends an expose event.
     if (loop_ends()) {
@@ -146,6 +151,7 @@ void Window::on_display() {
                             [&](const std::uint32_t* pixels) { renderer_->upload(pixels); });
     renderer_->draw(mode_, width_, height_);
     glutSwapBuffers();
+    if (first_picture_shown_) std::exchange(first_picture_shown_, nullptr)();
 }
 
 void Window::on_reshape(int width, int height) {

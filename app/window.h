@@ -7,6 +7,7 @@
 // the window's event loop.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ class Window {
     // The X window id, for the runtime key listener.
     unsigned long x_window() const { return x_window_; }
 
+    // Gives `then` to run once, right after the window's first picture has gone to the screen
+    // (window's thread, inside the event loop). main() ends start-up's watch there.
+    void when_first_picture_shown(std::function<void()> then);
+
     // The X connection the window lives on (a Display*), or null when GLX has none to give.
     void* x_display() const { return x_display_; }
 
@@ -59,6 +64,7 @@ class Window {
     const WindowGone& gone_;
     WindowWaker& waker_;
     std::unique_ptr<Renderer> renderer_;
+    std::function<void()> first_picture_shown_;
     std::uint64_t shown_generation_ = 0;
     DisplayMode mode_ = DisplayMode::window;
     int width_ = 0;

@@ -65,19 +65,11 @@ int on_x_error(Display* display, XErrorEvent* error) {
     std::_Exit(1);
 }
 
-// Ends the program; runs on whichever thread found its connection broken. Never returns:
-// the first thread here ends the process, any other waits for that.
+// Runs on whichever thread found its connection broken.
 [[noreturn]] void end_connection_lost(Display* display) {
-    if (!ending.exchange(true)) {
-        const char* name = display ? DisplayString(display) : nullptr;
-        char line[256];
-        std::snprintf(line, sizeof line, "The connection to the X display %s was lost.\n",
-                      name && *name ? name : "(unknown)");
-        // One write: the line cannot mix with another thread's output.
-        [[maybe_unused]] const auto written = write(STDERR_FILENO, line, std::strlen(line));
-        std::_Exit(1);
-    }
-    for (;;) pause();
+    char line[XErrorHandlers::lost_line_size];
+    XErrorHandlers::end_program_lost(
+        line, XErrorHandlers::lost_line(display ? DisplayString(display) : nullptr, line));
 }
 
 int on_connection_lost(Display* display) {
@@ -110,6 +102,21 @@ void XErrorHandlers::learn_glx_errors(void* display) {
     int first_event = 0, first_error = 0;
     if (display && glXQueryExtension(static_cast<Display*>(display), &first_error, &first_event))
         glx_first_error.store(first_error, std::memory_order_release);
+}
+
+std::size_t XErrorHandlers::lost_line(const char* display_name, char (&line)[lost_line_size]) {
+    std::snprintf(line, sizeof line, "The connection to the X display %s was lost.\n",
+                  display_name && *display_name ? display_name : "(unknown)");
+    return std::strlen(line);
+}
+
+void XErrorHandlers::end_program_lost(const char* line, std::size_t length) {
+    if (!ending.exchange(true)) {
+        // One write: the line cannot mix with another thread's output.
+        [[maybe_unused]] const auto written = write(STDERR_FILENO, line, length);
+        std::_Exit(1);
+    }
+    for (;;) pause();
 }
 
 void XErrorHandlers::end_program_if_lost([[maybe_unused]] void* display) {

@@ -12,6 +12,8 @@
 //   holds a connection, runs the exit handlers on several threads at once, and they deadlock
 //   between XCloseDisplay and the GL library's shutdown.
 
+#include <cstddef>
+
 #include "app/window_gone.h"
 
 namespace app {
@@ -33,6 +35,17 @@ class XErrorHandlers {
     // Learns the error codes of the GLX extension on `display` (a Display*), so that its
     // errors about a drawable that has gone are known as such. The window's thread, once.
     static void learn_glx_errors(void* display);
+
+    // The line that says the connection to the X display `display_name` was lost, as every
+    // way of finding it lost writes it ("(unknown)" for a null or empty name), and its length.
+    // Any thread; start-up writes it ahead for its fault handler, which cannot format.
+    static constexpr std::size_t lost_line_size = 256;
+    static std::size_t lost_line(const char* display_name, char (&line)[lost_line_size]);
+
+    // Writes `line` on standard error and ends the program with status 1, unless another
+    // thread is ending it already: then it waits for that. Never returns. Async-signal-safe:
+    // whoever finds the connection lost calls it, Xlib's handlers as start-up's fault handler.
+    [[noreturn]] static void end_program_lost(const char* line, std::size_t length);
 
     // Gives `display` (a Display*) an exit handler that ends the program as a broken
     // connection does, where libX11 has per-connection exit handlers (1.7 and later): should

@@ -8,7 +8,8 @@ by cell against the program's glyph table, check that text against the screen th
 show, then draw that page with page_picture and demand the screenshot pixel for pixel.
 
     e2e_test.py [--build DIR] [--program PATH] [--page-picture PATH] [--probe PATH]
-                [--mode-check PATH] [--shim PATH] [--catalogue PATH] [unittest arguments]
+                [--mode-check PATH] [--shim PATH] [--stall-shim PATH] [--catalogue PATH]
+                [unittest arguments]
 
 --build names a build folder and gives every tool its place in it; --program (or the
 environment variable TOLVERIN_PROGRAM) points the tests at another build of the program, e.g.
@@ -20,7 +21,9 @@ import argparse
 import functools
 import os
 import re
+import resource
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -63,6 +66,7 @@ class Tools:
     mode_check: str
     shim: str
     catalogue: str
+    stall_shim: str = ""
 
 
 TOOLS: Tools | None = None
@@ -144,9 +148,10 @@ def with_asan_options(env, *options):
     return dict(env, ASAN_OPTIONS=":".join(filter(None, [given, *options])))
 
 
-def preloading_shim(env):
+def preloading_shim(env, shim=None):
     # The shim goes in front of the sanitizer's runtime, which that would refuse.
-    return with_asan_options(dict(env, LD_PRELOAD=TOOLS.shim), "verify_asan_link_order=0")
+    return with_asan_options(dict(env, LD_PRELOAD=shim or TOOLS.shim),
+                             "verify_asan_link_order=0")
 
 
 class Program:
@@ -798,6 +803,86 @@ class EndXServerKilledTest(EndingTest):
         self.check_ends()
 
 
+class EndXServerKilledInStartUpTest(unittest.TestCase):
+    """The X server goes away at a known moment of start-up, by SIGTERM (it shuts down) or
+    SIGKILL: the program ends as for a server lost later, never with a crash inside freeglut or
+    the GL library, nor with freeglut's words about what failed. The stall shim holds start-up
+    inside the call named until the server has gone."""
+
+    # (moment, the call the shim stops in, or None: the server has gone before the exec)
+    MOMENTS = (
+        ("before the exec", None),
+        ("inside glutInit, the GL library asking over XCB", "xcb_query_extension_reply"),
+        ("inside glutCreateWindow", "glXCreateNewContext"),
+        ("at the first picture", "glXSwapBuffers"),
+    )
+
+    def test_a_server_lost_in_start_up_ends_the_program_with_one_line_and_status_1(self):
+        for moment, call in self.MOMENTS:
+            for name, number in (("SIGTERM", signal.SIGTERM), ("SIGKILL", signal.SIGKILL)):
+                with self.subTest(moment=moment, signal=name):
+                    self.check_lost_at(call, number)
+
+    def check_lost_at(self, call, server_signal):
+        server = XServer()
+        self.addCleanup(server.stop)
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        fifo = os.path.join(folder.name, "stalled")
+        os.mkfifo(fifo)
+        # Open before the program's shim opens it to write, which would wait for a reader.
+        stalled = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        self.addCleanup(os.close, stalled)
+        if call is None:
+            self.end_server(server, server_signal)
+            env = server.env
+        else:
+            env = dict(preloading_shim(server.env, TOOLS.stall_shim), STALL_SHIM_AT=call,
+                       STALL_SHIM_FIFO=fifo)
+        program = Program(env)
+        self.addCleanup(program.stop)
+        if call is not None:
+            self.assertTrue(select.select([stalled], [], [], WAIT_S)[0],
+                            f"the program never stopped in {call}; standard error:\n" +
+                            program.stderr_text())
+            self.assertEqual(os.read(stalled, 100).decode(), f"stalled {call}\n")
+            self.end_server(server, server_signal)
+        status = program.wait_exit(WAIT_S)
+        self.assertIsNotNone(status, f"the program did not end within {WAIT_S:.0f} s")
+        # A negative status is a signal: SIGSEGV would be a crash with a core.
+        self.assertEqual(status, 1, f"exit status; standard error:\n{program.stderr_text()}")
+        self.assertRegex(program.stderr_text(),
+                         r"\AThe connection to the X display :\d+ was lost\.\n\Z")
+
+    def test_a_fault_of_its_own_in_start_up_is_still_a_crash(self):
+        """With the server still there, a fault in start-up is not taken for the display
+        lost: it goes on to a core dump, or to the sanitizer's report."""
+        # No core file left behind by the crash this test makes.
+        soft, hard = resource.getrlimit(resource.RLIMIT_CORE)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, hard))
+        self.addCleanup(resource.setrlimit, resource.RLIMIT_CORE, (soft, hard))
+        server = XServer()
+        self.addCleanup(server.stop)
+        for _, call in self.MOMENTS[1:3]:
+            with self.subTest(call=call):
+                program = Program(dict(preloading_shim(server.env, TOOLS.stall_shim),
+                                       STALL_SHIM_AT=call, STALL_SHIM_FAULT="1"))
+                self.addCleanup(program.stop)
+                status = program.wait_exit(WAIT_S)
+                self.assertIsNotNone(status, f"the program did not end within {WAIT_S:.0f} s")
+                stderr = program.stderr_text()
+                self.assertNotIn("was lost", stderr)
+                if program_is_sanitized():
+                    self.assertRegex(stderr, r"Sanitizer: SEGV")
+                else:
+                    self.assertEqual(status, -signal.SIGSEGV, stderr)
+
+    @staticmethod
+    def end_server(server, server_signal):
+        server.process.send_signal(server_signal)
+        server.process.wait()
+
+
 class NoMultisampleTest(ServerTestCase):
     def mode_possible(self, multisample, shim):
         env = preloading_shim(self.server.env) if shim else self.server.env
@@ -845,6 +930,7 @@ def main():
     parser.add_argument("--probe")
     parser.add_argument("--mode-check")
     parser.add_argument("--shim")
+    parser.add_argument("--stall-shim")
     parser.add_argument("--catalogue", help="the catalogue_table program of a build")
     options, unittest_arguments = parser.parse_known_args()
     tools = options.build / "tests" / "e2e"
@@ -856,7 +942,8 @@ def main():
         probe=options.probe or str(tools / "x11_probe"),
         mode_check=options.mode_check or str(tools / "display_mode_check"),
         shim=options.shim or str(tools / "libno_multisample_shim.so"),
-        catalogue=options.catalogue or str(options.build / "tests" / "catalogue_table"))
+        catalogue=options.catalogue or str(options.build / "tests" / "catalogue_table"),
+        stall_shim=options.stall_shim or str(tools / "libstall_shim.so"))
     for name, path in vars(TOOLS).items():
         if not Path(path).is_file():
             parser.error(f"{name}: no file {path}")
