@@ -109,8 +109,9 @@ class GameThread {
 
     Runtime& runtime_;
     std::atomic<pid_t> id_{0};
-    // When parks() last saw the thread awake: it went to sleep after that.
-    Clock::time_point awake_at_;
+    // When the thread was last known awake: it went to sleep after that. Made before the
+    // thread starts, and moved on by parks() each time it sees it awake.
+    Clock::time_point awake_at_ = Clock::now();
     std::promise<void> promise_;
     std::future<void> ended_;
     bool stopped_ = false;
