@@ -50,8 +50,8 @@ BLACK, LIGHT_GREY = b"\x00\x00\x00", b"\xaa\xaa\xaa"
 STABLE_MS = 100
 # A picture that stays the same this long shows no blinking cursor.
 STEADY_MS = 1200
-# How long to wait for something that comes at once (a window, a picture, an exit): on a
-# quiet machine a sanitizer build takes about a second to its first picture.
+# How long to wait for something that comes at once (a window, a picture, an exit), also in a
+# sanitizer build on a busy machine.
 WAIT_S = 20.0
 # Closing the window, Alt+F4, Ctrl+Break and the rest end the program in well under half a
 # second on a quiet machine (ending_trials.py gives the figures); one still running this
@@ -59,7 +59,7 @@ WAIT_S = 20.0
 END_WITHIN_S = 5.0
 # During start-up the program learns of its window's end only once the GL library has made
 # the window's context (freeglut maps the window after that): with a sanitizer, that alone
-# takes about a quarter of a second on a quiet machine, and up to a second on a busy one.
+# takes about a quarter of a second on a quiet machine.
 STARTUP_SANITIZED_END_WITHIN_S = 10.0
 # How long the tests wait for the exit before they give up: past both bounds, so that a late
 # exit is reported with the time it took.
