@@ -54,16 +54,17 @@ STEADY_MS = 1200
 # sanitizer build on a busy machine.
 WAIT_S = 20.0
 # Closing the window, Alt+F4, Ctrl+Break and the rest end the program in well under half a
-# second on a quiet machine (ending_trials.py gives the figures); one still running this
-# long after is taken not to end at all.
-END_WITHIN_S = 5.0
+# second on a quiet machine (ending_trials.py gives the figures), and in up to 3 s with twice
+# as many busy processes as cores beside it; one still running this long after is taken not
+# to end at all.
+END_WITHIN_S = 10.0
 # During start-up the program learns of its window's end only once the GL library has made
 # the window's context (freeglut maps the window after that): with a sanitizer, that alone
 # takes about a quarter of a second on a quiet machine.
-STARTUP_SANITIZED_END_WITHIN_S = 10.0
+STARTUP_SANITIZED_END_WITHIN_S = 20.0
 # How long the tests wait for the exit before they give up: past both bounds, so that a late
 # exit is reported with the time it took.
-END_WAIT_S = 15.0
+END_WAIT_S = 30.0
 # The pause after a message lasts 4 s. A trial that ends the program inside it sends the
 # ending at the latest this long after the key that brought the message, which leaves the
 # rest of the pause (at least 2 s) for the ending to reach the X server; a message seen later
