@@ -54,7 +54,7 @@ STEADY_MS = 1200
 # sanitizer build on a busy machine.
 WAIT_S = 20.0
 # Closing the window, Alt+F4, Ctrl+Break and the rest end the program in well under half a
-# second on a quiet machine (ending_trials.py gives the figures), and in up to 3 s with twice
+# second on a quiet machine (ending_trials.py gives the figures), and in up to 3.2 s with twice
 # as many busy processes as cores beside it; one still running this long after is taken not
 # to end at all.
 END_WITHIN_S = 10.0
