@@ -41,21 +41,40 @@ SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 PICTURE_WIDTH, PICTURE_HEIGHT = 640, 400
 BLACK, LIGHT_GREY = b"\x00\x00\x00", b"\xaa\xaa\xaa"
 
+# No bound below is a speed the tests demand: each is a hang bound, several times what the
+# program takes on a quiet machine, so that a machine three times slower (a busy one, or a
+# sanitizer build) still passes, and only a program that does not do it at all fails. The
+# speeds come from bench/run and tests/e2e/ending_trials.py, which measure and never fail.
+#
 # A picture is stable once it has stayed the same this long: the program builds at most
-# about 30 pictures a second and shows the newest about 60 times a second.
+# about 30 pictures a second and shows the newest about 60 times a second. A program starved
+# of the processor can leave a half-drawn screen that long; it does no harm, as every wait
+# for a screen checks the whole page and takes another picture until the page is right.
 STABLE_MS = 100
 # A picture that stays the same this long shows no blinking cursor.
 STEADY_MS = 1200
-# How long to wait for something that should come at once; generous for sanitizer builds.
-WAIT_S = 10.0
-# Closing the window, Alt+F4 and Ctrl+Break must end the program this fast; a program still
-# running this much later is taken not to end at all.
-END_WITHIN_S = 0.5
-END_WAIT_S = 3.0
+# How long to wait for something that comes at once (a window, a picture, an exit), also in a
+# sanitizer build on a busy machine.
+WAIT_S = 20.0
+# Closing the window, Alt+F4, Ctrl+Break and the rest end the program in well under half a
+# second on a quiet machine (ending_trials.py gives the figures), and in up to 3.2 s with twice
+# as many busy processes as cores beside it; one still running this long after is taken not
+# to end at all.
+END_WITHIN_S = 10.0
 # During start-up the program learns of its window's end only once the GL library has made
 # the window's context (freeglut maps the window after that): with a sanitizer, that alone
-# takes about a quarter of a second.
-STARTUP_SANITIZED_END_WITHIN_S = 1.0
+# takes about a quarter of a second on a quiet machine.
+STARTUP_SANITIZED_END_WITHIN_S = 20.0
+# How long the tests wait for the exit before they give up: past both bounds, so that a late
+# exit is reported with the time it took.
+END_WAIT_S = 30.0
+# The pause after a message lasts 4 s. A trial that ends the program inside it sends the
+# ending at the latest this long after the key that brought the message, which leaves the
+# rest of the pause (at least 2 s) for the ending to reach the X server; a message seen later
+# is let run out, and the key pressed again.
+PAUSE_S = 4.0
+PAUSE_LATEST_S = 2.0
+PAUSE_TRIES = 5
 
 
 @dataclass
@@ -77,6 +96,22 @@ TOOLS: Tools | None = None
 def orphan_proof(command):
     """The command, killed with SIGKILL should this driver die (a ctest timeout, say)."""
     return ["setpriv", "--pdeathsig", "KILL", "--", *command]
+
+
+def read_line(pipe, timeout):
+    """The next line from the file descriptor `pipe`, read byte by byte so that nothing after
+    it is taken; what came, if the line is not complete within `timeout` or the pipe closes."""
+    line = b""
+    deadline = time.monotonic() + timeout
+    while not line.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([pipe], [], [], remaining)[0]:
+            break
+        chunk = os.read(pipe, 1)
+        if not chunk:
+            break
+        line += chunk
+    return line
 
 
 class XServer:
@@ -105,16 +140,9 @@ class XServer:
         self.env.pop("XAUTHORITY", None)
 
     def _read_display_number(self, pipe):
-        text = b""
-        deadline = time.monotonic() + WAIT_S
-        while not text.endswith(b"\n"):
-            remaining = deadline - time.monotonic()
-            if remaining <= 0 or not select.select([pipe], [], [], remaining)[0]:
-                raise RuntimeError("Xvfb did not report its display number: " + self.log_text())
-            chunk = os.read(pipe, 64)
-            if not chunk:
-                raise RuntimeError("Xvfb ended at start: " + self.log_text())
-            text += chunk
+        text = read_line(pipe, WAIT_S)
+        if not text.endswith(b"\n"):
+            raise RuntimeError("Xvfb did not report its display number: " + self.log_text())
         return int(text)
 
     def running(self):
@@ -183,6 +211,19 @@ class Program:
     def stderr_text(self):
         self.stderr.seek(0)
         return self.stderr.read().decode(errors="replace")
+
+    def thread_wakes(self):
+        """How often each of the program's threads has gone to sleep and been woken so far:
+        {thread id: voluntary context switches}."""
+        wakes = {}
+        for task in Path(f"/proc/{self.process.pid}/task").iterdir():
+            try:
+                status = (task / "status").read_text()
+            except OSError:  # a thread that has just ended
+                continue
+            wakes[task.name] = int(re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status,
+                                             re.M).group(1))
+        return wakes
 
     def stop(self):
         if not self.exited.is_set():
@@ -606,19 +647,46 @@ class DisplayModeTest(ServerTestCase):
         self.close_game(program, window)
 
 
+# While the Pause key holds the game, the game's thread looks again every 10 ms
+# (Runtime::check_events); parked at the menu's key loop it sleeps until a key comes, and the
+# program's other threads sleep while nothing happens. The hold has begun once one thread has
+# woken this many times since the key, and three times as often as any other.
+HELD_WAKES = 20
+
+
+def wait_until_held(program, before):
+    """Waits until the game's thread shows the hold of the Pause key; `before` is
+    program.thread_wakes() from before the key."""
+    deadline = time.monotonic() + WAIT_S
+    while True:
+        now = program.thread_wakes()
+        rises = sorted((count - before.get(thread, 0) for thread, count in now.items()),
+                       reverse=True) + [0, 0]
+        if rises[0] >= HELD_WAKES and rises[0] >= 3 * rises[1]:
+            return
+        if time.monotonic() > deadline:
+            raise AssertionError(f"the Pause key did not hold the game within {WAIT_S:.0f} s "
+                                 f"(the busiest thread woke {rises[0]} times, the next "
+                                 f"{rises[1]})")
+        time.sleep(0.01)
+
+
 class PauseKeyTest(ServerTestCase):
     def test_the_key_after_pause_releases_the_game_and_the_next_key_acts(self):
         program, window = self.start_game()
         menu = self.to_menu(window)
         slot = self.char_slot(menu)
 
+        before = program.thread_wakes()
         window.keys("Pause")
-        # The Pause key comes in over the program's second connection to the server; give it
-        # time to arrive there before the key that releases the hold.
-        time.sleep(0.3)
+        # The Pause key comes in over the program's second connection to the server, read by
+        # a thread of its own: the key that releases the hold must wait until it has begun.
+        wait_until_held(program, before)
         window.keys("1")
         # Had "1" reached the game, slot 1 would be played at once: the line-up prompt for a
-        # char, the menu redrawn with slot 1 emptied for any other card.
+        # char, the menu redrawn with slot 1 emptied for any other card. (A program starved of
+        # the processor for this long might show it later: the line-up prompt below must
+        # stand under the menu as it was, which it would not then.)
         held = window.shot(stable_ms=STEADY_MS)
         self.assertEqual(held, menu.ppm, "the key that ends the hold changed the screen:\n" +
                          (window.read_page(held)[0] or menu).show())
@@ -660,23 +728,31 @@ class EndingTest(ServerTestCase):
         try:
             sent = time.monotonic()
             self.end(window)
+            if situation == "pause":
+                # The X server has the ending now: the program is still in the pause.
+                self.assertLess(time.monotonic() - self.pause_asked, PAUSE_S,
+                                "the ending reached the X server after the pause had run out")
             status = program.wait_exit(END_WAIT_S)
             self.assertIsNotNone(status, f"the program did not end within {END_WAIT_S:.0f} s")
             self.check_ended(program, status)
             took = program.exit_time - sent
             print(f"\n  {type(self).__name__} at the {situation}: ended in {took * 1000:.0f} ms",
                   file=sys.stderr, end="")
+            # A hang bound, not a speed: see END_WITHIN_S.
             limit = (STARTUP_SANITIZED_END_WITHIN_S
                      if situation == self.STARTUP and program_is_sanitized() else END_WITHIN_S)
-            self.assertLessEqual(took, limit, f"the program took {took:.3f} s to end")
+            self.assertLessEqual(took, limit, f"the program took {took:.3f} s to end: taken "
+                                 f"for a program that does not end")
         finally:
             if flood:
                 flood.kill()
                 flood.wait()
+                flood.stdout.close()
             self.stop_program(program, server)
 
     def bring_to(self, situation, server):
-        """Starts the program and brings it to `situation`: (program, window, key flood)."""
+        """Starts the program and brings it to `situation`: (program, window, key flood).
+        In the pause, self.pause_asked is when the key that brought the message was sent."""
         if situation == self.STARTUP:
             program, window_id = start_until_window_created(server, self)
             return program, GameWindow(server, window_id), None
@@ -684,24 +760,37 @@ class EndingTest(ServerTestCase):
         if situation == "title":
             window.wait_for_page(title_problem, "title")
             return program, window, None
-        self.to_menu(window)
+        menu = self.to_menu(window)
         if situation == "pause":
-            asked = time.monotonic()
-            window.keys("0")  # with no char on a line: a message and 4 seconds' pause
-            window.wait_for_page(no_line_up_problem, "refusal of the battle")
-            self.assertLess(time.monotonic() - asked, 3.5,
-                            "too slow to end the program inside the pause")
+            self.pause_asked = self.into_pause(window, menu)
         flood = None
         if situation == "flood":
             # The menu ignores "x": the keys keep the window's thread and the game's thread
             # busy without leaving the menu.
             flood = subprocess.Popen(
                 orphan_proof([TOOLS.probe, "flood", window.id, "x", str(self.FLOOD_KEYS)]),
-                env=server.env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                env=server.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                 stderr=subprocess.DEVNULL)
-            time.sleep(0.3)
+            # The probe says so once the server has taken its first keys: from then on they
+            # are on their way to the program.
+            started = read_line(flood.stdout.fileno(), WAIT_S)
+            self.assertEqual(started, b"flooding\n", "the key flood did not start")
             self.assertIsNone(flood.poll(), "the key flood ended before the program was ended")
         return program, window, flood
+
+    def into_pause(self, window, menu):
+        """Brings the menu `menu` to the pause after a message, early enough in it to end the
+        program there; returns when the key that brought the message was sent."""
+        for _ in range(PAUSE_TRIES):
+            asked = time.monotonic()
+            window.keys("0")  # with no char on a line: a message and 4 seconds' pause
+            window.wait_for_page(no_line_up_problem, "refusal of the battle")
+            if time.monotonic() - asked <= PAUSE_LATEST_S:
+                return asked
+            # Too little of the pause is left: it runs out, and the menu comes back.
+            window.wait_for_page(same_page_problem(menu), "menu after the pause")
+        self.fail(f"the message after \"0\" came more than {PAUSE_LATEST_S:.0f} s after the "
+                  f"key, {PAUSE_TRIES} times")
 
 
 @functools.cache

@@ -9,13 +9,18 @@ Each way of ending (alt-f4, ctrl-break, close, destroy, x-killed, sigterm) is tr
 during start-up before the window is mapped (only the ways that need no mapped window), at the
 title, at the menu, in the 4-second pause after a message, and during a key flood at the menu.
 Every trial runs the real program on an Xvfb of its own (driven as e2e_test.py drives it) and
-notes its exit status, the time from the ending to the exit, a hang (still running 3 s after)
-and a crash (a signal other than the one sent). Then, with --flood KEYS (100000 by default,
-0 for none), KEYS keys go to the window at the menu through XTEST: resident memory before and
-after, and whether a key still changes the screen afterwards.
+notes its exit status, the time from the ending to the exit (from just before the ending is
+sent, so it includes the start of the x11_probe that sends it), a hang (still running after
+e2e_test.py's hang bound, END_WITHIN_S) and a crash (a signal other than the one sent). It
+prints, a way a line, the median and the worst time, then the median and the worst of each
+moment, and the load average before and after: the figures of the program's ending, which
+the end-to-end tests only bound as hangs. Then, with --flood KEYS (100000 by default, 0 for
+none), KEYS keys go to the window at the menu through XTEST: resident memory before and after,
+and whether a key still changes the screen afterwards.
 """
 
 import argparse
+import os
 import signal
 import statistics
 import subprocess
@@ -32,7 +37,7 @@ MOMENTS = ("start-up", "title", "menu", "pause", "flood")
 STARTUP_WAYS = {"destroy", "x-killed", "sigterm"}
 # Start-up trials end the program this long after its window appears, in turn.
 STARTUP_DELAYS_S = (0.0, 0.02, 0.05)
-HANG_S = 3.0
+HANG_S = e2e.END_WITHIN_S
 CRASH_SIGNALS = {-signal.SIGSEGV, -signal.SIGABRT, -signal.SIGBUS, -signal.SIGILL,
                  -signal.SIGFPE, -signal.SIGKILL}
 
@@ -60,7 +65,8 @@ def end_program(way, server, program, window):
 
 
 def one_trial(way, moment, trial):
-    """(status or None for a hang, milliseconds to exit, standard error)."""
+    """(status or None for a hang, milliseconds to exit, standard error, whether a pause
+    trial's ending came after the pause had run out)."""
     checks = Checks()
     ending = e2e.EndingTest()  # for bring_to and to_menu, with a server of the trial's own
     server = e2e.XServer()
@@ -76,20 +82,28 @@ def one_trial(way, moment, trial):
             program, window, flood = ending.bring_to(moment, server)
         sent = time.monotonic()
         end_program(way, server, program, window)
+        late = moment == "pause" and time.monotonic() - ending.pause_asked >= e2e.PAUSE_S
         status = program.wait_exit(HANG_S)
         took = (program.exit_time - sent) * 1000 if status is not None else None
-        return status, took, program.stderr_text()
+        return status, took, program.stderr_text(), late
     finally:
         if flood:
             flood.kill()
             flood.wait()
+            flood.stdout.close()
         if program:
             program.stop()
         server.stop()
         ending.doCleanups()
 
 
+def load_average():
+    return " ".join(Path("/proc/loadavg").read_text().split()[:3])
+
+
 def run_trials(ways, trials, only_moments):
+    print(f"{e2e.TOOLS.program}: {trials} trials a way; nproc {os.cpu_count()}, load average "
+          f"{load_average()} (1, 5, 15 minutes) at the start")
     print(f"{'way':11} {'trials':>6} {'statuses':24} {'median ms':>9} {'worst ms':>8} "
           f"{'hangs':>5} {'crashes':>7}  moments")
     for way in ways:
@@ -99,7 +113,7 @@ def run_trials(ways, trials, only_moments):
         for trial in range(trials):
             moment = moments[trial % len(moments)]
             try:
-                status, took, stderr = one_trial(way, moment, trial)
+                status, took, stderr, late = one_trial(way, moment, trial)
             except Exception as error:  # a trial that could not be set up says why
                 notes.add(f"{moment}: {str(error).splitlines()[0]}")
                 statuses["no trial"] = statuses.get("no trial", 0) + 1
@@ -113,6 +127,8 @@ def run_trials(ways, trials, only_moments):
                 by_moment[moment].append(took)
             if status in CRASH_SIGNALS:
                 crashes += 1
+            if late:
+                notes.add("pause: an ending reached the X server after the pause had run out")
             if stderr.strip():
                 notes.add(f"stderr {stderr.strip().splitlines()[0]!r} "
                           f"({len(stderr.strip().splitlines())} line(s))")
@@ -121,11 +137,13 @@ def run_trials(ways, trials, only_moments):
         worst = f"{max(times):.0f}" if times else "-"
         print(f"{way:11} {trials:6} {text:24} {median:>9} {worst:>8} {hangs:5} {crashes:7}  "
               f"{', '.join(moments)}")
-        print(f"{'':13}worst ms by moment: " +
-              ", ".join(f"{m} {max(t):.0f}" for m, t in by_moment.items() if t))
+        print(f"{'':13}median / worst ms by moment: " +
+              ", ".join(f"{m} {statistics.median(t):.0f} / {max(t):.0f}"
+                        for m, t in by_moment.items() if t))
         for note in sorted(notes):
             print(f"{'':13}{note}")
         sys.stdout.flush()
+    print(f"load average at the end: {load_average()}")
 
 
 def resident_kib(pid):

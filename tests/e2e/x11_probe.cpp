@@ -19,7 +19,8 @@
 //       destroys WINDOW, as a window manager's kill or `xdotool windowclose` does
 //   x11_probe flood WINDOW KEY COUNT
 //       gives WINDOW the input focus and presses and releases KEY (as for keys) COUNT times,
-//       as fast as the server takes them
+//       as fast as the server takes them; prints "flooding" once the server has taken the
+//       first 1000 (or all, if fewer)
 //   x11_probe shot WINDOW FILE STABLE_MS TIMEOUT_MS
 //       writes the window's picture to FILE (binary PPM) once it has stayed the same for
 //       STABLE_MS; on timeout writes the last picture and exits 3
@@ -43,6 +44,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -261,12 +263,19 @@ int flood_keys(::Window window, const std::string& key_text, int count) {
     Connection x;
     const KeyStroke press = parse_key(x, key_text);
     focus_for_keys(x, window);
+    constexpr int batch = 1000;
     for (int i = 1; i <= count; ++i) {
         send_key(x, press);
         // Now and then wait for the server, so that the requests do not pile up in memory
         // faster than it takes them.
-        if (i % 1000 == 0 && !x.synced_without_error())
-            throw Failure("the server refused a key event");
+        if (i % batch == 0 || i == count) {
+            if (!x.synced_without_error()) throw Failure("the server refused a key event");
+            // The keys are on their way to the window: a test can act during the flood.
+            if (i == std::min(batch, count)) {
+                std::puts("flooding");
+                std::fflush(stdout);
+            }
+        }
     }
     if (!x.synced_without_error()) throw Failure("the server refused a key event");
     return 0;

@@ -54,12 +54,13 @@ TEST_F(Waits, AKeyWaitingBeforeAPauseDoesNotEndIt) {
     EXPECT_EQ(queued_keys(), "a");
 }
 
+// Without a host that wakes them, the waits sleep in passes of 9 ms and test for a key after
+// each: a key pressed during a pass ends the wait at the end of that pass, exactly.
 TEST_F(Waits, AKeyWaitingBeforeWaitKeyDoesNotEndIt) {
     press('a');
     at(100, [this] { press('b'); });
     r.screen.wait_key();
-    EXPECT_GE(r.host.clock_ms, 100);
-    EXPECT_LT(r.host.clock_ms, 110);
+    EXPECT_EQ(r.host.clock_ms, 108) << "the pass that brought the clock to 100 ms or past";
     EXPECT_EQ(r.host.stops, std::vector<Stop>{Stop::wait});
     EXPECT_EQ(queued_keys(), "ab");
 }
@@ -75,8 +76,7 @@ TEST_F(Waits, AKeyPressedAtThePausesStartEndsItAndStaysQueued) {
 TEST_F(Waits, AKeyPressedDuringAPauseEndsItAtOnce) {
     at(1000, [this] { press('x'); });
     r.screen.pause_seconds(4);
-    EXPECT_GE(r.host.clock_ms, 1000);
-    EXPECT_LT(r.host.clock_ms, 1010);
+    EXPECT_EQ(r.host.clock_ms, 1008) << "the pass that brought the clock to 1000 ms or past";
     EXPECT_EQ(queued_keys(), "x");
     EXPECT_EQ(r.screen.poll_key(), "");
 }
@@ -124,7 +124,7 @@ TEST_F(Waits, StoppingEndsTheGamesThreadWhilePaused) {
     r.runtime.request_pause();
     at(50, [this] { r.runtime.request_stop(); });
     EXPECT_THROW(r.runtime.check_events(), GameThreadStop);
-    EXPECT_GE(r.host.clock_ms, 50);
+    EXPECT_EQ(r.host.clock_ms, 50) << "held in steps of 10 ms until the stop";
 }
 
 TEST_F(Waits, WhilePausedTheNextKeyDownOnlyReleasesTheHold) {

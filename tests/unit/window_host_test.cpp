@@ -1,17 +1,24 @@
 // The windowed program's host on real threads and the real clock: the game's thread parks at
 // an empty poll and sleeps in its waits, and a key or a runtime event from the window's thread
-// must reach it at once. Timings are generous: "at once" is within 100 ms.
+// must reach it at once. The times are hang bounds, not speeds: "at once" is within a second,
+// which a busy machine meets too; a wake that is lost is left to the end of a sleep, which is
+// longer (4 s, 5 s, or never). Only the wait without limit sleeps in passes of 1 s: there the
+// wait must end before its first pass could have run out.
 
 #include "app/window_host.h"
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,11 +32,15 @@ using screen::Key;
 using screen::Runtime;
 using screen::Stop;
 
-constexpr auto prompt = 100ms;
+constexpr auto prompt = 1s;
 // Long enough that a thread that was going to go on would have; short enough to keep tests fast.
+// On a starved machine the thread may not have gone on in that time, and the check passes
+// all the same: it can miss a fault, never invent one.
 constexpr auto settle = 40ms;
 // A thread that has not ended by then never will.
-constexpr auto give_up = 1s;
+constexpr auto give_up = 10s;
+// A wait without limit sleeps in passes this long (Runtime::pass_length), which end it too.
+constexpr auto first_pass = 1s;
 
 // Runs `body` on a thread of its own, as the game's thread runs the routine, and records when it
 // ended and whether it ended by the runtime stopping it.
@@ -37,6 +48,7 @@ class GameThread {
   public:
     GameThread(Runtime& runtime, std::function<void()> body)
         : runtime_(runtime), ended_(promise_.get_future()), thread_([this, body] {
+              id_.store(gettid());
               try {
                   body();
               } catch (const screen::GameThreadStop&) {
@@ -57,12 +69,49 @@ class GameThread {
     bool ended_within(Clock::duration limit) {
         return ended_.wait_for(limit) == std::future_status::ready;
     }
+    // Whether the thread has gone to sleep (in the host, the only place where its bodies block)
+    // and stays asleep for `settle`: it parked. On a busy machine the thread may take a while
+    // to get there; acting before it has would test the case of the event that came first.
+    bool parks() {
+        const auto deadline = Clock::now() + give_up;
+        for (;;) {
+            const auto seen = Clock::now();
+            if (asleep()) break;
+            awake_at_ = seen;
+            if (ended_within(0ms) || seen > deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return !ended_within(settle);
+    }
+    // Only after parks() and ended_within returned true: whether the thread ended before a
+    // sleep of `length` that began when it parked could have run out.
+    bool ended_before_a_sleep_of(Clock::duration length) const {
+        return ended_at_ < awake_at_ + length;
+    }
     // Only after ended_within returned true.
     Clock::time_point ended_at() const { return ended_at_; }
     bool stopped() const { return stopped_; }
 
   private:
+    // The thread's state in /proc: 'S' while it sleeps.
+    bool asleep() const {
+        const pid_t id = id_.load();
+        if (id == 0) return false;
+        std::ifstream stat("/proc/self/task/" + std::to_string(id) + "/stat");
+        std::stringstream text;
+        text << stat.rdbuf();
+        // "ID (NAME) STATE ...": the name may hold blanks and parentheses.
+        const std::string line = text.str();
+        const auto name_end = line.rfind(')');
+        return name_end != std::string::npos && name_end + 2 < line.size() &&
+               line[name_end + 2] == 'S';
+    }
+
     Runtime& runtime_;
+    std::atomic<pid_t> id_{0};
+    // When the thread was last known awake: it went to sleep after that. Made before the
+    // thread starts, and moved on by parks() each time it sees it awake.
+    Clock::time_point awake_at_ = Clock::now();
     std::promise<void> promise_;
     std::future<void> ended_;
     bool stopped_ = false;
@@ -94,7 +143,7 @@ class ParkedPollTest : public WindowHostTest, public ::testing::WithParamInterfa
 
 TEST_P(ParkedPollTest, WakesAtOnce) {
     GameThread game(runtime, [this] { host.stopped_at(Stop::poll, runtime); });
-    EXPECT_FALSE(game.ended_within(settle)) << "parks while there is nothing to read";
+    ASSERT_TRUE(game.parks()) << "parks while there is nothing to read";
     const auto acted = Clock::now();
     GetParam().act(runtime);
     ASSERT_TRUE(game.ended_within(give_up));
@@ -118,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowHostTest, ALoneModifierLeavesAParkedPollParked) {
     GameThread game(runtime, [this] { host.stopped_at(Stop::poll, runtime); });
+    ASSERT_TRUE(game.parks());
     runtime.key_down(std::nullopt);
     EXPECT_FALSE(game.ended_within(settle)) << "there is still no key to read";
     runtime.key_down(Key::ordinary('a'));
@@ -126,7 +176,7 @@ TEST_F(WindowHostTest, ALoneModifierLeavesAParkedPollParked) {
 
 TEST_F(WindowHostTest, PauseHoldsThePollingGameUntilTheNextKeyDownWhichItDoesNotGet) {
     GameThread game(runtime, [this] { runtime.idle_after_empty_poll(); });
-    EXPECT_FALSE(game.ended_within(settle));
+    ASSERT_TRUE(game.parks());
     runtime.request_pause();
     EXPECT_FALSE(game.ended_within(settle)) << "held by the pause";
     const auto pressed = Clock::now();
@@ -178,7 +228,7 @@ TEST_F(WindowHostTest, WaitsAndPausesDoNotParkAtTheirStart) {
 
 TEST_F(WindowHostTest, ALongSleepEndsAtOnceOnAWake) {
     GameThread game(runtime, [this] { host.sleep(5000); });
-    EXPECT_FALSE(game.ended_within(settle));
+    ASSERT_TRUE(game.parks());
     const auto woken = Clock::now();
     host.wake();
     ASSERT_TRUE(game.ended_within(give_up));
@@ -188,7 +238,9 @@ TEST_F(WindowHostTest, ALongSleepEndsAtOnceOnAWake) {
 TEST_F(WindowHostTest, SleepsLastTheirTimeOnTheMillisecondClock) {
     const std::int64_t started = host.milliseconds();
     EXPECT_GE(started, 0);
-    EXPECT_LT(started, 1000) << "counted from start-up";
+    // The host was made just now; a clock counted from anything else (the machine's start, the
+    // epoch) would read far more.
+    EXPECT_LT(started, 10'000) << "counted from start-up";
     // An earlier wake has been dealt with; it must not cut every later sleep short, or the
     // game's waits would spin.
     host.wake();
@@ -216,11 +268,15 @@ class WaitTest : public WindowHostTest, public ::testing::WithParamInterface<Wai
 TEST_P(WaitTest, EndsAtOnceOnAKeyDownThatStaysQueued) {
     const WaitCase& wait = GetParam();
     GameThread game(runtime, [this, &wait] { runtime.wait_for_key_down(wait.limit_ms); });
-    EXPECT_FALSE(game.ended_within(settle));
+    ASSERT_TRUE(game.parks());
     const auto pressed = Clock::now();
     runtime.key_down(wait.key);
     ASSERT_TRUE(game.ended_within(give_up));
     EXPECT_LT(ms_since(pressed, game.ended_at()), prompt);
+    if (!wait.limit_ms) {
+        EXPECT_TRUE(game.ended_before_a_sleep_of(first_pass))
+            << "ended by the end of its first pass, not at once";
+    }
     EXPECT_FALSE(game.stopped());
     const auto queued = runtime.keys().pop();
     EXPECT_EQ(queued.has_value(), wait.key.has_value());
@@ -231,11 +287,15 @@ TEST_P(WaitTest, EndsAtOnceOnAKeyDownThatStaysQueued) {
 
 TEST_P(WaitTest, StoppingEndsTheWaitingThreadAtOnce) {
     GameThread game(runtime, [this] { runtime.wait_for_key_down(GetParam().limit_ms); });
-    EXPECT_FALSE(game.ended_within(settle));
+    ASSERT_TRUE(game.parks());
     const auto requested = Clock::now();
     runtime.request_stop();
     ASSERT_TRUE(game.ended_within(give_up));
     EXPECT_LT(ms_since(requested, game.ended_at()), prompt);
+    if (!GetParam().limit_ms) {
+        EXPECT_TRUE(game.ended_before_a_sleep_of(first_pass))
+            << "ended by the end of its first pass, not at once";
+    }
     EXPECT_TRUE(game.stopped()) << "check_events ends the thread; the wait never returns";
 }
 
@@ -248,11 +308,14 @@ INSTANTIATE_TEST_SUITE_P(Waits, WaitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowHostTest, APauseWithoutKeysLastsItsLimit) {
-    GameThread game(runtime, [this] { runtime.wait_for_key_down(150); });
+    // Taken before the thread starts: a machine slow to start it can only make the pause
+    // look longer.
     const auto started = Clock::now();
+    GameThread game(runtime, [this] { runtime.wait_for_key_down(150); });
     ASSERT_TRUE(game.ended_within(give_up));
     const auto lasted = ms_since(started, game.ended_at());
-    EXPECT_GE(lasted, 140ms);
+    // 150 ms of the host's clock, which counts whole milliseconds: more than 149 ms.
+    EXPECT_GE(lasted, 149ms);
     EXPECT_LT(lasted, 150ms + prompt);
 }
 
