@@ -53,7 +53,7 @@ bool PictureBuilder::update(const screen::TextPage& page) {
     CursorPosition cursor = page.cursor();
     if (!visible(cursor)) cursor = hidden_cursor;
     const bool cursor_moved = cursor != drawn_cursor_;
-    bool changed = false;
+    int first_row = 0, last_row = 0;   // 0: no row redrawn
     auto drawn = drawn_cells_.begin(); // in step with (row, column)
     for (int row = 1; row <= screen::page_rows; ++row) {
         for (int column = 1; column <= screen::page_columns; ++column, ++drawn) {
@@ -64,12 +64,17 @@ bool PictureBuilder::update(const screen::TextPage& page) {
             if (has_picture_ && cell == *drawn && !cursor_touched) continue;
             draw_cell(pixels_.data(), row, column, cell, has_cursor);
             *drawn = cell;
-            changed = true;
+            if (first_row == 0) first_row = row;
+            last_row = row;
         }
     }
     drawn_cursor_ = cursor;
     has_picture_ = true;
-    return changed;
+    constexpr std::size_t text_row_pixels = std::size_t{glyph_height} * picture_width;
+    last_redrawn_ = first_row == 0 ? Span{}
+                                   : Span{static_cast<std::size_t>(first_row - 1) * text_row_pixels,
+                                          static_cast<std::size_t>(last_row) * text_row_pixels};
+    return first_row != 0;
 }
 
 void PictureBuilder::draw_page_text(const std::array<std::string, screen::page_rows>& rows,

@@ -35,6 +35,15 @@ class PictureBuilder {
     // picture_width * picture_height pixels, row by row from the top left.
     const std::uint32_t* pixels() const { return pixels_.data(); }
 
+    // The pixels the last update() redrew lie in [first, end) of pixels(): whole pixel rows,
+    // from the top of the first text row it redrew to the bottom of the last. Empty when it
+    // redrew nothing.
+    struct Span {
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+    Span last_redrawn() const { return last_redrawn_; }
+
     // Draws a whole page from its rows of text in light grey on black, as update() would draw
     // a page holding that text: what a screenshot of the window must show. Characters past
     // column 80 are not drawn; missing ones are blanks. `pixels` holds
@@ -47,6 +56,7 @@ class PictureBuilder {
     std::array<screen::Cell, screen::page_rows * screen::page_columns> drawn_cells_;
     screen::CursorPosition drawn_cursor_{0, 0}; // {0, 0}: no cursor drawn
     bool has_picture_ = false;
+    Span last_redrawn_;
 };
 
 } // namespace app

@@ -3,6 +3,8 @@
 // copies each new picture in; the window's thread uploads it only when it is newer than the
 // one it has shown.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -14,9 +16,13 @@ class PictureExchange {
     explicit PictureExchange(std::size_t pixel_count) : pixels_(pixel_count, 0) {}
 
     // Refresh thread.
-    void publish(const std::uint32_t* pixels) {
+    void publish(const std::uint32_t* pixels) { publish(pixels, 0, pixels_.size()); }
+    // Publishes a picture that differs from the last one published only in pixels [first, end):
+    // only those are copied, the lock held that much shorter and the window that much sooner.
+    void publish(const std::uint32_t* pixels, std::size_t first, std::size_t end) {
         std::lock_guard lock(mutex_);
-        std::copy(pixels, pixels + pixels_.size(), pixels_.begin());
+        std::copy(pixels + first, pixels + end,
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(first));
         ++generation_;
     }
 

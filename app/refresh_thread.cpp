@@ -22,7 +22,8 @@ void RefreshThread::stop() {
 }
 
 void RefreshThread::publish(const PictureBuilder& builder) {
-    exchange_.publish(builder.pixels());
+    const PictureBuilder::Span redrawn = builder.last_redrawn();
+    exchange_.publish(builder.pixels(), redrawn.first, redrawn.end);
     if (on_new_picture_) on_new_picture_();
 }
 

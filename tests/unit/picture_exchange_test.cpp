@@ -48,6 +48,17 @@ TEST_F(PictureExchangeTest, APictureIsTakenOnceAfterItIsPublished) {
     EXPECT_TRUE(taken.empty()) << "no copy when nothing is newer";
 }
 
+TEST_F(PictureExchangeTest, APicturePublishedInPartKeepsTheRestOfTheLastOne) {
+    const Picture first = filled(0xFF000001);
+    exchange.publish(first.data());
+    Picture second = filled(0xFF000002);
+    exchange.publish(second.data(), 640, 2 * 640);
+    ASSERT_TRUE(take());
+    Picture expected = first;
+    std::fill(expected.begin() + 640, expected.begin() + 2 * 640, 0xFF000002);
+    EXPECT_EQ(taken, expected);
+}
+
 TEST_F(PictureExchangeTest, OnlyTheNewestOfSeveralPicturesIsTaken) {
     ASSERT_FALSE(take());
     Picture older = filled(0xFF000001), newer = filled(0xFF000002);

@@ -256,6 +256,50 @@ TEST_F(PictureTest, UpdateReportsWhetherThePictureChanged) {
     EXPECT_FALSE(builder.update(page));
 }
 
+// The refresh thread hands on only the span each update redrew: a copy kept that way must stay
+// the builder's picture through every kind of change, the cursor's moves between rows too.
+TEST_F(PictureTest, CopyingOnlyTheRedrawnSpanKeepsACopyOfThePictureWhole) {
+    Picture copy(pixel_count, 0xFF123456);
+    const auto update_copy = [&] {
+        builder.update(page);
+        const PictureBuilder::Span span = builder.last_redrawn();
+        std::copy(builder.pixels() + span.first, builder.pixels() + span.end,
+                  copy.begin() + static_cast<std::ptrdiff_t>(span.first));
+        return same_picture(copy, picture());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the first picture", [] {}},
+        {"one letter", [this] { page.put_item("a"); }},
+        {"the cursor down a row", [this] { page.end_row(); }},
+        {"a row past the edge", [this] { page.put_item(std::string(81, 'b')); }},
+        {"rows down to the bottom and a scroll",
+         [this] {
+             for (int row = 0; row < 30; ++row) {
+                 page.put_item("row " + std::to_string(row));
+                 page.end_row();
+             }
+         }},
+        {"the page cleared, the cursor home", [this] { page.clear(); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_TRUE(update_copy()) << name;
+    }
+
+    page.end_row();
+    page.end_row();
+    page.put_item("c");
+    builder.update(page);
+    builder.update(page);
+    EXPECT_EQ(builder.last_redrawn().first, builder.last_redrawn().end) << "nothing redrawn";
+    page.put_item("d");
+    builder.update(page);
+    constexpr std::size_t text_row = std::size_t{16} * app::picture_width;
+    EXPECT_EQ(builder.last_redrawn().first, 2 * text_row) << "a change on row 3 alone";
+    EXPECT_EQ(builder.last_redrawn().end, 3 * text_row);
+}
+
 TEST_F(PictureTest, UnchangedCellsAreNotRedrawn) {
     page.put_item("abc");
     builder.update(page);
