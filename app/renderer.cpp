@@ -1,5 +1,7 @@
 #include "app/renderer.h"
 
+#include <algorithm>
+
 // clang-format off
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -51,15 +53,23 @@ Renderer::Renderer(int picture_width, int picture_height, bool framebuffer_objec
     }
 }
 
-void Renderer::upload(const std::uint32_t* pixels) {
+void Renderer::upload(const std::uint32_t* pixels, std::size_t first, std::size_t end) {
+    if (first >= end) return;
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (shape_ == TextureShape::mipmapped) {
+        // Every level is made from the whole picture.
         gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, picture_width_, picture_height_, GL_BGRA,
                           GL_UNSIGNED_BYTE, pixels);
         return;
     }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture_width_, picture_height_, GL_BGRA,
-                    GL_UNSIGNED_BYTE, pixels);
+    // Only the pixel rows that hold a change: a key's answer is a row or a few.
+    const auto width = static_cast<std::size_t>(picture_width_);
+    const std::size_t top = first / width;
+    const std::size_t bottom =
+        std::min((end + width - 1) / width, static_cast<std::size_t>(picture_height_));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), picture_width_,
+                    static_cast<GLsizei>(bottom - top), GL_BGRA, GL_UNSIGNED_BYTE,
+                    pixels + top * width);
 }
 
 void Renderer::draw(DisplayMode mode, int window_width, int window_height) {

@@ -2,6 +2,7 @@
 // Draws the picture: one BGRA texture on a quad under an orthographic projection. Called only
 // on the window's thread, with the window's OpenGL context current.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/display_mode.h"
@@ -15,8 +16,9 @@ class Renderer {
     // blend function set through extension entry points, otherwise through plain calls.
     Renderer(int picture_width, int picture_height, bool framebuffer_object);
 
-    // Uploads a new picture (picture_width x picture_height BGRA pixels).
-    void upload(const std::uint32_t* pixels);
+    // Uploads a new picture (picture_width x picture_height BGRA pixels) that differs from the
+    // one uploaded before only in pixels [first, end); the first upload must be whole.
+    void upload(const std::uint32_t* pixels, std::size_t first, std::size_t end);
     // Draws the last picture uploaded into a window of that size.
     void draw(DisplayMode mode, int window_width, int window_height);
 

@@ -148,7 +148,9 @@ void Window::on_display() {
         return;
     }
     pictures_.take_if_newer(shown_generation_,
-                            [&](const std::uint32_t* pixels) { renderer_->upload(pixels); });
+                            [&](const std::uint32_t* pixels, std::size_t first, std::size_t end) {
+                                renderer_->upload(pixels, first, end);
+                            });
     renderer_->draw(mode_, width_, height_);
     glutSwapBuffers();
     if (first_picture_shown_) std::exchange(first_picture_shown_, nullptr)();

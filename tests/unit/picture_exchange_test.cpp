@@ -25,9 +25,10 @@ class PictureExchangeTest : public ::testing::Test {
   protected:
     // Takes the waiting picture into `taken` when it is newer than the last one taken.
     bool take() {
-        return exchange.take_if_newer(seen, [this](const std::uint32_t* pixels) {
-            taken.assign(pixels, pixels + pixel_count);
-        });
+        return exchange.take_if_newer(
+            seen, [this](const std::uint32_t* pixels, std::size_t, std::size_t) {
+                taken.assign(pixels, pixels + pixel_count);
+            });
     }
 
     app::PictureExchange exchange{pixel_count};
@@ -57,6 +58,32 @@ TEST_F(PictureExchangeTest, APicturePublishedInPartKeepsTheRestOfTheLastOne) {
     Picture expected = first;
     std::fill(expected.begin() + 640, expected.begin() + 2 * 640, 0xFF000002);
     EXPECT_EQ(taken, expected);
+}
+
+// The window uploads only what a take says changed: a row left out would stay stale on screen.
+TEST_F(PictureExchangeTest, ATakeNamesEveryPixelChangedSinceTheTakeBefore) {
+    using Span = std::pair<std::size_t, std::size_t>;
+    Span changed;
+    const auto take_changed = [&] {
+        return exchange.take_if_newer(
+            seen, [&](const std::uint32_t*, std::size_t first, std::size_t end) {
+                changed = {first, end};
+            });
+    };
+    const Picture picture = filled(0xFF000001);
+    exchange.publish(picture.data(), 640, 2 * 640);
+    ASSERT_TRUE(take_changed());
+    EXPECT_EQ(changed, Span(0, pixel_count)) << "the first take is the whole picture";
+
+    exchange.publish(picture.data(), 5 * 640, 6 * 640);
+    exchange.publish(picture.data(), 0, 0); // redrew nothing
+    exchange.publish(picture.data(), 2 * 640, 3 * 640);
+    ASSERT_TRUE(take_changed());
+    EXPECT_EQ(changed, Span(2 * 640, 6 * 640)) << "two pictures published between takes";
+
+    exchange.publish(picture.data(), 0, 0);
+    ASSERT_TRUE(take_changed());
+    EXPECT_GE(changed.first, changed.second) << "a picture that changed nothing";
 }
 
 TEST_F(PictureExchangeTest, OnlyTheNewestOfSeveralPicturesIsTaken) {
@@ -94,10 +121,11 @@ TEST(PictureExchangeThreadsTest, PicturesTakenWhilePublishingAreWholeAndInOrder)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (last < pictures && std::chrono::steady_clock::now() < deadline) {
         std::uint32_t n = 0;
-        const bool newer = exchange.take_if_newer(seen, [&](const std::uint32_t* pixels) {
-            n = pixels[0];
-            whole = whole && std::all_of(pixels, pixels + size, [n](auto p) { return p == n; });
-        });
+        const bool newer = exchange.take_if_newer(
+            seen, [&](const std::uint32_t* pixels, std::size_t, std::size_t) {
+                n = pixels[0];
+                whole = whole && std::all_of(pixels, pixels + size, [n](auto p) { return p == n; });
+            });
         if (!newer) {
             std::this_thread::yield();
             continue;

@@ -38,9 +38,10 @@ class RefreshThreadTest : public ::testing::Test {
   protected:
     // The window's side: takes the newest picture when there is one newer than the last taken.
     bool take() {
-        return exchange.take_if_newer(seen, [this](const std::uint32_t* pixels) {
-            shown.assign(pixels, pixels + pixel_count);
-        });
+        return exchange.take_if_newer(
+            seen, [this](const std::uint32_t* pixels, std::size_t, std::size_t) {
+                shown.assign(pixels, pixels + pixel_count);
+            });
     }
     // Takes pictures as they come until one shows `expected`, or `limit` passes.
     bool shows_within(const Picture& expected, Clock::duration limit) {
