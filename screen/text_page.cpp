@@ -40,8 +40,17 @@ void TextPage::publish() {
 }
 
 void TextPage::settle() {
-    settled_at_.store(changes_.load(std::memory_order_relaxed), std::memory_order_release);
-    // Taken after the store, so that a reader between its test and its wait cannot miss it.
+    const std::uint32_t now = changes_.load(std::memory_order_relaxed);
+    // A key loop that finds no key stops again and again with nothing written between: no
+    // reader can be waiting for a page already settled.
+    if (settled_at_.load(std::memory_order_relaxed) == now) return;
+    settled_at_.store(now, std::memory_order_release);
+    wake_settle_waiters();
+}
+
+void TextPage::wake_settle_waiters() const {
+    // Taken after the caller's store, so that a reader between its test and its wait cannot
+    // miss the change.
     { const std::lock_guard lock(settle_mutex_); }
     settled_.notify_all();
 }
@@ -62,8 +71,7 @@ void TextPage::wake_readers() {
     readers_released_.store(true, std::memory_order_release);
     changes_.fetch_add(1, std::memory_order_release);
     changes_.notify_all();
-    { const std::lock_guard lock(settle_mutex_); }
-    settled_.notify_all();
+    wake_settle_waiters();
 }
 
 void TextPage::new_row() {

@@ -78,6 +78,7 @@ class TextPage {
     void write_cell(int row, int column, Cell cell);
     void set_cursor(CursorPosition position);
     void publish();
+    void wake_settle_waiters() const;
 
     static std::uint16_t pack(Cell cell);
     static Cell unpack(std::uint16_t bits);
