@@ -4,7 +4,8 @@
 // refresh thread, then the window and its event loop on this thread. Closing the window,
 // Alt+F4, Ctrl+Break or the window destroyed by another client stops the game's thread at its
 // next step, and the program ends with 0. Losing the X display ends it with 1, at any moment
-// from the first connection on.
+// from the first connection on. The GL library's shader disk cache is off, so that no thread
+// of the lowest priority holds up the ending.
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
@@ -19,6 +20,7 @@
 #include "app/picture_exchange.h"
 #include "app/refresh_thread.h"
 #include "app/runtime_key_listener.h"
+#include "app/shader_disk_cache.h"
 #include "app/startup_display_watch.h"
 #include "app/window.h"
 #include "app/window_host.h"
@@ -76,6 +78,7 @@ int run_program(const std::string& program) {
 } // namespace
 
 int main(int, char** argv) {
+    app::turn_off_shader_disk_cache();
     const std::string program = program_file_name(argv[0]);
     try {
         return run_program(program);

@@ -549,6 +549,45 @@ class WindowTest(ServerTestCase):
         self.assertEqual(window.window_class(), (name, name[:1].upper() + name[1:]))
         self.close_game(program, window)
 
+    def test_no_thread_of_the_program_runs_below_normal_priority(self):
+        """The ending waits for every thread of the program, and on a machine whose cores are
+        all busy a thread of the lowest priority runs seldom: the GL library's shader disk
+        cache writer, for one, held closing the window up for half a minute. The environment
+        does not choose the cache here, so it is the program's own doing."""
+        env = {name: value for name, value in self.server.env.items()
+               if name not in SHADER_CACHE_VARIABLES}
+        program = self.start_program(env)
+        window = GameWindow(self.server)
+        # By the title the GL library has made every thread it keeps.
+        window.wait_for_page(title_problem, "title")
+        self.assertEqual(threads_below_normal_priority(program.process.pid), [])
+        self.close_game(program, window)
+
+
+# What the GL library reads to choose whether it keeps a shader disk cache.
+SHADER_CACHE_VARIABLES = ("MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE")
+# The scheduling policies below normal, by their numbers in /proc/PID/task/TID/stat.
+LOW_POLICIES = {3: "SCHED_BATCH", 5: "SCHED_IDLE"}
+
+
+def threads_below_normal_priority(pid):
+    """'name (thread id): nice N, policy P' of each thread of `pid` that is niced or runs
+    under SCHED_BATCH or SCHED_IDLE."""
+    found = []
+    for task in sorted(Path(f"/proc/{pid}/task").iterdir()):
+        try:
+            stat = (task / "stat").read_text()
+        except OSError:  # a thread that has just ended
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        # The fields after the name start at field 3; nice is field 19, policy field 41.
+        fields = stat[stat.rindex(")") + 2:].split()
+        nice, policy = int(fields[19 - 3]), int(fields[41 - 3])
+        if nice > 0 or policy in LOW_POLICIES:
+            found.append(f"{name} ({task.name}): nice {nice}, policy "
+                         f"{LOW_POLICIES.get(policy, policy)}")
+    return found
+
 
 class PictureTest(ServerTestCase):
     def test_title_menu_and_line_up_prompt_are_the_pages_drawn_with_the_glyphs(self):
