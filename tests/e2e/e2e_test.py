@@ -65,13 +65,11 @@ END_WITHIN_S = 10.0
 # the window's context (freeglut maps the window after that): with a sanitizer, that alone
 # takes about a quarter of a second on a quiet machine.
 STARTUP_SANITIZED_END_WITHIN_S = 20.0
-# The pause after a message lasts 4 s. A trial that ends the program inside it sends the
-# ending at the latest this long after the key that brought the message, which leaves the
-# rest of the pause (at least 2 s) for the ending to reach the X server; a message seen later
-# is let run out, and the key pressed again.
+# The pause after a message lasts 4 s from the moment the game draws the message. A trial that
+# ends the program in the pause sends the ending as soon as it sees the message, however long
+# the machine took to show it; had the pause run out before, the ending comes at the menu and
+# must end the program all the same.
 PAUSE_S = 4.0
-PAUSE_LATEST_S = 2.0
-PAUSE_TRIES = 5
 
 
 @dataclass
@@ -434,9 +432,10 @@ class GameWindow:
         cursor = re.fullmatch(r"cursor (\d+) (\d+)", lines[0])
         return Page(ppm, lines[1:26], (int(cursor[1]), int(cursor[2])) if cursor else None), None
 
-    def wait_for_picture(self, problem, what):
-        """The screenshot once `problem` finds nothing wrong with it; fails after WAIT_S."""
-        deadline = time.monotonic() + WAIT_S
+    def wait_for_picture(self, problem, what, within=WAIT_S):
+        """The screenshot once `problem` finds nothing wrong with it; fails after `within`
+        seconds."""
+        deadline = time.monotonic() + within
         while True:
             ppm = self.shot()
             found = problem(ppm)
@@ -445,13 +444,13 @@ class GameWindow:
             if time.monotonic() > deadline:
                 raise AssertionError(f"no {what} on the screen: {found}")
 
-    def wait_for_page(self, problem, what):
-        """The page once `problem` finds nothing wrong with it; fails after WAIT_S."""
+    def wait_for_page(self, problem, what, within=WAIT_S):
+        """The page once `problem` finds nothing wrong with it; fails after `within` seconds."""
         def page_problem(ppm):
             page, reading_problem = self.read_page(ppm)
             found = reading_problem or problem(page)
             return found and (found + ("\n" + page.show() if page else ""))
-        return self.read_page(self.wait_for_picture(page_problem, what))[0]
+        return self.read_page(self.wait_for_picture(page_problem, what, within))[0]
 
     def wait_for_geometry(self, width, height):
         deadline = time.monotonic() + WAIT_S
@@ -766,8 +765,8 @@ class EndingTest(ServerTestCase):
             self.end(window)
             # The time left of the pause when the ending reached the X server is a figure of
             # the trial, not a check: ending_trials.py counts the endings that came too late.
-            pause_left = (f", {PAUSE_S - (time.monotonic() - self.pause_asked):.1f} s of the "
-                          f"pause left" if situation == "pause" else "")
+            pause_left = (f", at most {PAUSE_S - (time.monotonic() - self.pause_seen):.1f} s "
+                          f"of the pause left" if situation == "pause" else "")
             # A hang bound, not a speed: see END_WITHIN_S.
             hang_s = (STARTUP_SANITIZED_END_WITHIN_S
                       if situation == self.STARTUP and program_is_sanitized() else END_WITHIN_S)
@@ -787,7 +786,7 @@ class EndingTest(ServerTestCase):
 
     def bring_to(self, situation, server):
         """Starts the program and brings it to `situation`: (program, window, key flood).
-        In the pause, self.pause_asked is when the key that brought the message was sent."""
+        In the pause, self.pause_seen is when the message was seen on the screen."""
         if situation == self.STARTUP:
             program, window_id = start_until_window_created(server, self)
             return program, GameWindow(server, window_id), None
@@ -797,7 +796,7 @@ class EndingTest(ServerTestCase):
             return program, window, None
         menu = self.to_menu(window)
         if situation == "pause":
-            self.pause_asked = self.into_pause(window, menu)
+            self.pause_seen = self.into_pause(window)
         flood = None
         if situation == "flood":
             # The menu ignores "x": the keys keep the window's thread and the game's thread
@@ -813,19 +812,24 @@ class EndingTest(ServerTestCase):
             self.assertIsNone(flood.poll(), "the key flood ended before the program was ended")
         return program, window, flood
 
-    def into_pause(self, window, menu):
-        """Brings the menu `menu` to the pause after a message, early enough in it to end the
-        program there; returns when the key that brought the message was sent."""
-        for _ in range(PAUSE_TRIES):
-            asked = time.monotonic()
+    def into_pause(self, window):
+        """Brings the menu to the pause after a message; returns the moment the message was
+        seen, a little after the pause began. A message that came and went unseen (a machine
+        too slow to show it within its pause) is asked for again: "0" brings it at the menu,
+        and in the pause ends the pause and then brings it."""
+        deadline = time.monotonic() + WAIT_S
+        presses = 0
+        while True:
             window.keys("0")  # with no char on a line: a message and 4 seconds' pause
-            window.wait_for_page(no_line_up_problem, "refusal of the battle")
-            if time.monotonic() - asked <= PAUSE_LATEST_S:
-                return asked
-            # Too little of the pause is left: it runs out, and the menu comes back.
-            window.wait_for_page(same_page_problem(menu), "menu after the pause")
-        self.fail(f"the message after \"0\" came more than {PAUSE_LATEST_S:.0f} s after the "
-                  f"key, {PAUSE_TRIES} times")
+            presses += 1
+            try:
+                window.wait_for_page(no_line_up_problem, "refusal of the battle",
+                                     within=max(0.0, min(PAUSE_S, deadline - time.monotonic())))
+                return time.monotonic()
+            except AssertionError as error:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(f"{error}\n(\"0\" pressed {presses} times in "
+                                         f"{WAIT_S:.0f} s)") from None
 
 
 @functools.cache

@@ -18,15 +18,14 @@ would (2 x nproc is a heavy load), and ends them afterwards.
 
 import argparse
 import collections
-import os
 import re
 import signal
-import subprocess
 import sys
 import time
 from pathlib import Path
 
 import e2e_test as e2e
+import machine_load
 
 HANG_S = 5.0
 LOST_LINE = re.compile(r"The connection to the X display :\d+ was lost\.")
@@ -85,11 +84,6 @@ def run_trials(moments_ms):
     return not failures
 
 
-def spinners(count):
-    return [subprocess.Popen(["yes"], stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-            for _ in range(count)]
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -106,15 +100,9 @@ def main():
                           page_picture="", probe="", mode_check="", shim="", catalogue="")
     if not Path(e2e.TOOLS.program).is_file():
         parser.error(f"no program {e2e.TOOLS.program}")
-    load = spinners(options.load)
-    try:
-        if load:
-            print(f"{len(load)} spinners running; load average {os.getloadavg()[0]:.1f}")
+    with machine_load.spinning(options.load) as load:
+        print(machine_load.describe(load))
         passed = run_trials(list(range(options.from_ms, options.until_ms + 1, options.step_ms)))
-    finally:
-        for spinner in load:
-            spinner.kill()
-            spinner.wait()
     sys.exit(0 if passed else 1)
 
 
