@@ -1,7 +1,10 @@
 // The floor for the window figures of bench/run: the least a freeglut + GLEW program can do
 // to show the game's kind of picture. It asks for the game's display mode, opens a 640 x 400
 // window named as the game's is, uploads one 640 x 400 BGRA texture, draws it on a quad and
-// swaps; every key-down uploads the other of two pictures and draws again. What the game
+// swaps; every key-down uploads the other of two pictures and draws again. It runs the GL
+// library as the game does, without the shader disk cache, so that both compile their shaders
+// at every start: the game keeps nothing from one run to the next, and a floor that read its
+// shaders back from an earlier run's cache would start faster for that alone. What the game
 // takes beyond this program's start-up, key-to-picture time and memory is its own.
 //
 // Started by bench/run and timed from outside by latency_probe, in turn with the game, on the
@@ -17,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "app/shader_disk_cache.h"
 
 namespace {
 
@@ -94,6 +99,7 @@ void show_the_other_picture() {
 } // namespace
 
 int main(int argc, char** argv) {
+    app::turn_off_shader_disk_cache();
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH | GLUT_MULTISAMPLE);
     if (!glutGet(GLUT_DISPLAY_MODE_POSSIBLE)) {
