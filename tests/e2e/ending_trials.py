@@ -27,6 +27,7 @@ whether a key still changes the screen afterwards.
 
 import argparse
 import concurrent.futures
+import re
 import signal
 import statistics
 import subprocess
@@ -147,8 +148,9 @@ def report_way(way, trials, moments, outcomes):
         if late:
             notes.add("pause: an ending sent after the pause had run out")
         if stderr.strip():
-            notes.add(f"stderr {stderr.strip().splitlines()[0]!r} "
-                      f"({len(stderr.strip().splitlines())} line(s))")
+            # Side by side, each trial has a display of its own: one note for them all.
+            first = re.sub(r"display :\d+", "display :N", stderr.strip().splitlines()[0])
+            notes.add(f"stderr {first!r} ({len(stderr.strip().splitlines())} line(s))")
     text = ", ".join(f"{k}: {v}" for k, v in sorted(statuses.items()))
     median = f"{statistics.median(times):.0f}" if times else "-"
     worst = f"{max(times):.0f}" if times else "-"
