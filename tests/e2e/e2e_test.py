@@ -57,9 +57,9 @@ STEADY_MS = 1200
 # sanitizer build on a busy machine.
 WAIT_S = 20.0
 # Closing the window, Alt+F4, Ctrl+Break and the rest end the program in well under half a
-# second on a quiet machine (ending_trials.py gives the figures), and in up to 3.2 s with twice
-# as many busy processes as cores beside it; one still running this long after is taken not
-# to end at all.
+# second, also beside four times as many busy processes as cores (ending_trials.py gives the
+# figures), and a sanitized start-up on a busy machine takes seconds; one still running this
+# long after is taken not to end at all.
 END_WITHIN_S = 10.0
 # During start-up the program learns of its window's end only once the GL library has made
 # the window's context (freeglut maps the window after that): with a sanitizer, that alone
@@ -210,15 +210,9 @@ class Program:
     def thread_wakes(self):
         """How often each of the program's threads has gone to sleep and been woken so far:
         {thread id: voluntary context switches}."""
-        wakes = {}
-        for task in Path(f"/proc/{self.process.pid}/task").iterdir():
-            try:
-                status = (task / "status").read_text()
-            except OSError:  # a thread that has just ended
-                continue
-            wakes[task.name] = int(re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status,
-                                             re.M).group(1))
-        return wakes
+        return {thread: int(re.search(r"^voluntary_ctxt_switches:\s+(\d+)", status,
+                                      re.M).group(1))
+                for thread, status in thread_files(self.process.pid, "status")}
 
     def stop(self):
         if not self.exited.is_set():
@@ -226,6 +220,16 @@ class Program:
             self.exited.wait(5)
         if not self.stderr.closed:
             self.stderr.close()
+
+
+def thread_files(pid, name):
+    """(thread id, text) of the file `name` of each thread of the process `pid`, in the order
+    of their ids, leaving out a thread that ends while they are read."""
+    for task in sorted(Path(f"/proc/{pid}/task").iterdir(), key=lambda task: int(task.name)):
+        try:
+            yield task.name, (task / name).read_text()
+        except OSError:
+            continue
 
 
 def probe(server, *arguments, check=True):
@@ -555,6 +559,10 @@ class WindowTest(ServerTestCase):
         does not choose the cache here, so it is the program's own doing."""
         env = {name: value for name, value in self.server.env.items()
                if name not in SHADER_CACHE_VARIABLES}
+        # Should the program keep a cache after all, it is not written into the tester's home.
+        cache = tempfile.TemporaryDirectory()
+        self.addCleanup(cache.cleanup)
+        env["MESA_SHADER_CACHE_DIR"] = cache.name
         program = self.start_program(env)
         window = GameWindow(self.server)
         # By the title the GL library has made every thread it keeps.
@@ -565,27 +573,27 @@ class WindowTest(ServerTestCase):
 
 # What the GL library reads to choose whether it keeps a shader disk cache.
 SHADER_CACHE_VARIABLES = ("MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE")
-# The scheduling policies below normal, by their numbers in /proc/PID/task/TID/stat.
-LOW_POLICIES = {3: "SCHED_BATCH", 5: "SCHED_IDLE"}
+# Scheduling policies by their numbers in /proc/PID/task/TID/stat; the last two are below
+# normal.
+POLICIES = {0: "SCHED_OTHER", 1: "SCHED_FIFO", 2: "SCHED_RR", 3: "SCHED_BATCH", 5: "SCHED_IDLE"}
+LOW_POLICIES = {3, 5}
 
 
 def threads_below_normal_priority(pid):
-    """'name (thread id): nice N, policy P' of each thread of `pid` that is niced or runs
-    under SCHED_BATCH or SCHED_IDLE."""
-    found = []
-    for task in sorted(Path(f"/proc/{pid}/task").iterdir()):
-        try:
-            stat = (task / "stat").read_text()
-        except OSError:  # a thread that has just ended
-            continue
+    """'name (thread id): nice N, POLICY' of each thread of `pid` below the priority of its
+    main thread: niced further, or under SCHED_BATCH or SCHED_IDLE where the main thread is
+    not. Measured against the main thread, which has the priority the program was started
+    with: tests run under `nice` leave every thread niced alike."""
+    threads = {}
+    for thread, stat in thread_files(pid, "stat"):
         name = stat[stat.index("(") + 1:stat.rindex(")")]
         # The fields after the name start at field 3; nice is field 19, policy field 41.
         fields = stat[stat.rindex(")") + 2:].split()
-        nice, policy = int(fields[19 - 3]), int(fields[41 - 3])
-        if nice > 0 or policy in LOW_POLICIES:
-            found.append(f"{name} ({task.name}): nice {nice}, policy "
-                         f"{LOW_POLICIES.get(policy, policy)}")
-    return found
+        threads[thread] = name, int(fields[19 - 3]), int(fields[41 - 3])
+    _, main_nice, main_policy = threads[str(pid)]
+    return [f"{name} ({thread}): nice {nice}, {POLICIES.get(policy, policy)}"
+            for thread, (name, nice, policy) in threads.items()
+            if nice > main_nice or (policy in LOW_POLICIES and main_policy not in LOW_POLICIES)]
 
 
 class PictureTest(ServerTestCase):
@@ -765,7 +773,7 @@ class EndingTest(ServerTestCase):
             self.end(window)
             # The time left of the pause when the ending reached the X server is a figure of
             # the trial, not a check: ending_trials.py counts the endings that came too late.
-            pause_left = (f", at most {PAUSE_S - (time.monotonic() - self.pause_seen):.1f} s "
+            pause_left = (f", about {PAUSE_S - (time.monotonic() - self.pause_seen):.1f} s "
                           f"of the pause left" if situation == "pause" else "")
             # A hang bound, not a speed: see END_WITHIN_S.
             hang_s = (STARTUP_SANITIZED_END_WITHIN_S
@@ -814,7 +822,7 @@ class EndingTest(ServerTestCase):
 
     def into_pause(self, window):
         """Brings the menu to the pause after a message; returns the moment the message was
-        seen, a little after the pause began. A message that came and went unseen (a machine
+        seen, about when the pause began. A message that came and went unseen (a machine
         too slow to show it within its pause) is asked for again: "0" brings it at the menu,
         and in the pause ends the pause and then brings it."""
         deadline = time.monotonic() + WAIT_S
