@@ -3,7 +3,7 @@
 
     tests/e2e/ending_trials.py [--build DIR] [--program PATH] [--trials N] [--flood KEYS]
                                [--ways WAY,...] [--moments MOMENT,...] [--lanes L]
-                               [--load N] [--hang-s S]
+                               [--load P] [--hang-s S]
 
 Each way of ending (alt-f4, ctrl-break, close, destroy, x-killed, sigterm) is tried N times
 (20 by default), the trials spread in turn over the moments a player can end the program at:
@@ -14,7 +14,7 @@ notes its exit status, the time from the ending to the exit (from just before th
 sent, so it includes the start of the x11_probe that sends it), a hang (still running S
 seconds after the ending, 60 by default) and a crash (a signal other than the one sent).
 --lanes L runs L trials side by side (1 by default), each still on an Xvfb of its own;
---load N keeps N processes spinning (`yes > /dev/null`) during the trials, as a busy machine
+--load P keeps P processes spinning (`yes > /dev/null`) during the trials, as a busy machine
 would (2 x nproc is a heavy load, 4 x nproc a very heavy one).
 
 It prints, a way a line, the median and the worst time and how many trials took longer than
@@ -30,7 +30,6 @@ import concurrent.futures
 import re
 import signal
 import statistics
-import subprocess
 import sys
 import time
 import unittest
@@ -127,12 +126,16 @@ def run_one(plan_entry, hang_s):
         return way, moment, error
 
 
-def report_way(way, trials, moments, outcomes):
+def report_way(way, moments, outcomes):
+    if not outcomes:
+        print(f"{way:11} no trials: none of the moments asked for suits this way")
+        return
     statuses, times, hangs, crashes, notes = {}, [], 0, 0, set()
     by_moment = {m: [] for m in moments}
     for moment, outcome in outcomes:
         if isinstance(outcome, Exception):
-            notes.add(f"{moment}: {str(outcome).splitlines()[0]}")
+            said = (str(outcome).splitlines() or [""])[0]
+            notes.add(f"{moment}: {type(outcome).__name__} {said}".rstrip())
             statuses["no trial"] = statuses.get("no trial", 0) + 1
             continue
         status, took, stderr, late = outcome
@@ -155,7 +158,7 @@ def report_way(way, trials, moments, outcomes):
     median = f"{statistics.median(times):.0f}" if times else "-"
     worst = f"{max(times):.0f}" if times else "-"
     slow = sum(took > e2e.END_WITHIN_S * 1000 for took in times) + hangs
-    print(f"{way:11} {trials:6} {text:24} {median:>9} {worst:>8} {slow:>9} {hangs:5} "
+    print(f"{way:11} {len(outcomes):6} {text:24} {median:>9} {worst:>8} {slow:>9} {hangs:5} "
           f"{crashes:7}  {', '.join(moments)}")
     print(f"{'':13}median / worst ms by moment: " +
           ", ".join(f"{m} {statistics.median(t):.0f} / {max(t):.0f}"
@@ -168,14 +171,31 @@ def report_way(way, trials, moments, outcomes):
 def run_trials(ways, trials, only_moments, lanes, hang_s):
     print(f"{e2e.TOOLS.program}: {trials} trials a way, {lanes} side by side")
     moments_of, plan = trial_plan(ways, trials, only_moments)
-    outcomes = {way: [] for way in ways}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=lanes) as pool:
-        for way, moment, outcome in pool.map(lambda entry: run_one(entry, hang_s), plan):
-            outcomes[way].append((moment, outcome))
+    planned = {way: sum(entry[0] == way for entry in plan) for way in ways}
     print(f"{'way':11} {'trials':>6} {'statuses':24} {'median ms':>9} {'worst ms':>8} "
           f"{f'over {e2e.END_WITHIN_S:.0f} s':>9} {'hangs':>5} {'crashes':>7}  moments")
-    for way in ways:
-        report_way(way, trials, moments_of[way], outcomes[way])
+    outcomes = {way: [] for way in ways}
+    reported = set()
+
+    def report_finished_ways():
+        # The plan runs way by way and map() gives its results in order: a way is reported
+        # the moment its last trial is in, not after every way.
+        for way in ways:
+            if way not in reported and len(outcomes[way]) == planned[way]:
+                reported.add(way)
+                report_way(way, moments_of[way], outcomes[way])
+
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=lanes)
+    try:
+        report_finished_ways()
+        for way, moment, outcome in pool.map(lambda entry: run_one(entry, hang_s), plan):
+            outcomes[way].append((moment, outcome))
+            report_finished_ways()
+    except BaseException:
+        # Ctrl+C: the trials not begun are dropped, the ones under way run to their end.
+        pool.shutdown(wait=True, cancel_futures=True)
+        raise
+    pool.shutdown()
 
 
 def resident_kib(pid):
@@ -186,7 +206,7 @@ def resident_kib(pid):
     return int(fields["VmRSS"].split()[0]), int(fields["VmHWM"].split()[0])
 
 
-def run_flood(keys):
+def run_flood(keys, hang_s):
     checks = Checks()
     ending = e2e.EndingTest()
     server = e2e.XServer()
@@ -209,7 +229,7 @@ def run_flood(keys):
               f"it still brings the line-up prompt")
         checks.assertIsNotNone(page)
         window.close()
-        program.wait_exit(HANG_S)
+        program.wait_exit(hang_s)
         program.stop()
     finally:
         ending.doCleanups()
@@ -226,7 +246,7 @@ def main():
     parser.add_argument("--ways", default=",".join(WAYS))
     parser.add_argument("--moments", default=",".join(MOMENTS))
     parser.add_argument("--lanes", type=int, default=1)
-    parser.add_argument("--load", type=int, default=0, metavar="N")
+    parser.add_argument("--load", type=int, default=0, metavar="P")
     parser.add_argument("--hang-s", type=float, default=HANG_S, metavar="S")
     options = parser.parse_args()
     if options.lanes < 1 or options.load < 0 or options.hang_s <= 0:
@@ -247,7 +267,7 @@ def main():
         if options.trials:
             run_trials(ways, options.trials, moments, options.lanes, options.hang_s)
         if options.flood:
-            run_flood(options.flood)
+            run_flood(options.flood, options.hang_s)
         print(f"at the end: load average {machine_load.load_average()}")
 
 

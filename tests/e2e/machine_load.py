@@ -13,9 +13,14 @@ import subprocess
 def spinning(count):
     """Keeps `count` processes spinning (`yes > /dev/null`) while the block runs, and ends
     them afterwards. 2 x nproc is a heavy load, 4 x nproc a very heavy one."""
-    spinners = [subprocess.Popen(["yes"], stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-                for _ in range(count)]
+    spinners = []
     try:
+        for _ in range(count):
+            # Killed with the tool, also when it is killed itself and this block cannot end
+            # them.
+            spinners.append(subprocess.Popen(["setpriv", "--pdeathsig", "KILL", "--", "yes"],
+                                             stdout=subprocess.DEVNULL,
+                                             stdin=subprocess.DEVNULL))
         yield spinners
     finally:
         for spinner in spinners:
