@@ -1,5 +1,7 @@
 #include "app/shader_disk_cache.h"
 
+#include <stdlib.h> // setenv, which is POSIX
+
 #include <cstdlib>
 
 namespace app {

@@ -15,7 +15,8 @@ if [ "$1" = --build ]; then
   echo build >>"$CALLS"
 else
   echo configure >>"$CALLS"
-  while [ "$1" != -B ]; do shift; done
+  while [ $# -gt 0 ] && [ "$1" != -B ]; do shift; done
+  [ $# -gt 1 ] || { echo "cmake stub: a configure without -B DIR" >&2; exit 2; }
   touch "$2/CMakeCache.txt" "$2/Makefile"
 fi
 STUB

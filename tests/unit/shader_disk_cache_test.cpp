@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h> // setenv and unsetenv, which are POSIX
+
 #include <cstdlib>
 #include <optional>
 #include <string>
